@@ -1,10 +1,13 @@
 // A native polyline of 1,000,000 XY vertices converted to a runtime polyline and back, as every engine
 // operation does, beside shapely building and reading a LineString of the same coordinates from numpy.
-// Prints processor nanoseconds per vertex each way and the ratios.
+// Prints processor nanoseconds per vertex each way and the ratios, each the best of `runs` runs, so that a
+// busy machine adds as little as it can to either side. Our first run is printed too: it also pays for
+// the first touch of its memory, which the later runs find ready.
 //
 //   cmake -S . -B build/bench -G Ninja -DVELMOR_BUILD_BENCH=ON -DPython_EXECUTABLE=$PWD/.venv/bin/python
 //   cmake --build build/bench -j2 --target convert_bench
 //   build/bench/bench/convert_bench
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -24,6 +27,7 @@ using namespace velmor;
 namespace {
 
 constexpr std::size_t vertex_count = 1'000'000;
+constexpr int runs = 5;
 
 // A spiral, so no two vertices are alike; shapely computes the same coordinates below.
 core::Polyline spiral() {
@@ -49,6 +53,23 @@ double checksum(const core::Polyline& polyline) {
     return sum;
 }
 
+struct Timing {
+    double first_ns = 0, best_ns = INFINITY;
+};
+
+// Runs `convert` `runs` times, timing each run per vertex; the last result is returned.
+template <class Convert>
+auto timed_runs(Timing& timing, const Convert& convert) {
+    for (int run = 1;; ++run) {
+        const double start = thread_seconds();
+        auto result = convert();
+        const double ns = (thread_seconds() - start) * 1e9 / double(vertex_count);
+        if (run == 1) timing.first_ns = ns;
+        timing.best_ns = std::min(timing.best_ns, ns);
+        if (run == runs) return result;
+    }
+}
+
 struct PeerFigures {
     double build_ns, read_ns;
 };
@@ -58,12 +79,14 @@ std::optional<PeerFigures> shapely_figures() {
 #ifdef VELMOR_BENCH_PYTHON
     const std::string script = R"(
 import time, numpy as np, shapely
-n = )" + std::to_string(vertex_count) +
+n, runs = )" + std::to_string(vertex_count) + ", " + std::to_string(runs) +
                                R"(
 t = np.arange(n) / n
 coords = np.column_stack((t * np.cos(20 * np.pi * t), t * np.sin(20 * np.pi * t)))
-start = time.thread_time(); line = shapely.linestrings(coords); build = time.thread_time() - start
-start = time.thread_time(); back = shapely.get_coordinates(line); read = time.thread_time() - start
+build = read = float("inf")
+for _ in range(runs):
+    start = time.thread_time(); line = shapely.linestrings(coords); build = min(build, time.thread_time() - start)
+    start = time.thread_time(); back = shapely.get_coordinates(line); read = min(read, time.thread_time() - start)
 assert back.shape == (n, 2)
 print(build * 1e9 / n, read * 1e9 / n)
 )";
@@ -89,28 +112,26 @@ int main() {
     }
     const core::Polyline native = spiral();
 
-    const double to_start = thread_seconds();
-    auto runtime = runtime::convert::polyline_to_runtime(native);
-    const double to_ns = (thread_seconds() - to_start) * 1e9 / double(vertex_count);
+    Timing to;
+    auto runtime = timed_runs(to, [&] { return runtime::convert::polyline_to_runtime(native); });
     if (!runtime) return 1;
 
-    const double from_start = thread_seconds();
-    auto back = runtime::convert::polyline_from_runtime(*runtime);
-    const double from_ns = (thread_seconds() - from_start) * 1e9 / double(vertex_count);
+    Timing from;
+    auto back = timed_runs(from, [&] { return runtime::convert::polyline_from_runtime(*runtime); });
     if (!back || checksum(*back) != checksum(native)) {
         std::fprintf(stderr, "the polyline did not come back unchanged\n");
         return 1;
     }
 
-    std::printf("polyline of %zu XY vertices, native <-> runtime\n", vertex_count);
-    std::printf("  to runtime:   %7.1f ns per vertex\n", to_ns);
-    std::printf("  from runtime: %7.1f ns per vertex\n", from_ns);
+    std::printf("polyline of %zu XY vertices, native <-> runtime, best of %d runs\n", vertex_count, runs);
+    std::printf("  to runtime:   %7.1f ns per vertex (first run %.1f)\n", to.best_ns, to.first_ns);
+    std::printf("  from runtime: %7.1f ns per vertex (first run %.1f)\n", from.best_ns, from.first_ns);
     if (const auto peer = shapely_figures()) {
-        std::printf("shapely LineString from / to numpy, same coordinates\n");
+        std::printf("shapely LineString from / to numpy, same coordinates, best of %d runs\n", runs);
         std::printf("  build:        %7.1f ns per vertex (ours %.1fx)\n", peer->build_ns,
-                    to_ns / peer->build_ns);
+                    to.best_ns / peer->build_ns);
         std::printf("  read:         %7.1f ns per vertex (ours %.1fx)\n", peer->read_ns,
-                    from_ns / peer->read_ns);
+                    from.best_ns / peer->read_ns);
     } else {
         std::printf("shapely not available: no comparison\n");
     }
