@@ -187,17 +187,20 @@ TEST_F(Overlay, UnionOfCurvedPolygonsKeepsTheirArcs) {
     }
     EXPECT_EQ(left.count, 2);
     EXPECT_EQ(right.count, 2);
-    // Each disk keeps its boundary outside the other, but for the chords cut at the crossings.
+    // Each disk keeps its boundary outside the other, exactly: the arcs meet at the true crossings of the
+    // circles, (0.75, +-sqrt(1 - 0.75^2)), with no straight bits between them.
     const double kept = 2 * pi - 2 * std::acos(0.75);
-    const double chord_step = 2 * std::acos(1 - 2.5e-9);
-    for (const ArcSummary& side : {left, right}) {
-        EXPECT_LE(side.sweep, kept + 1e-9);
-        EXPECT_GE(side.sweep, kept - 2 * chord_step);
+    for (const ArcSummary& side : {left, right}) EXPECT_NEAR(side.sweep, kept, 1e-12);
+    const geokern::PartValue& ring = *value.parts[0];
+    ASSERT_EQ(ring.xs.size(), 4u);
+    EXPECT_EQ(ring.curves.size(), 4u);
+    int crossings = 0;
+    for (size_t i = 0; i < ring.xs.size(); ++i) {
+        if (ring.xs[i] != 0.75) continue;
+        EXPECT_NEAR(std::fabs(ring.ys[i]), std::sqrt(1 - 0.75 * 0.75), 1e-15);
+        ++crossings;
     }
-    // Vertices: the far ends of the disks, and at each crossing the created vertex between the last chord
-    // vertices of either circle, joined to them by straight bits.
-    EXPECT_EQ(value.parts[0]->xs.size(), 8u);
-    EXPECT_EQ(value.parts[0]->curves.size(), 4u);
+    EXPECT_EQ(crossings, 2);
 }
 
 TEST_F(Overlay, ACircleThroughGeosComesBackAsTwoHalves) {

@@ -96,6 +96,8 @@ GeometryValue clipped_with_curves(const GeometryValue& geometry, const EnvelopeD
     GeometryValue result = clipped_by_geos(geometry, box, deviation);
     CurveIndex curves;
     curves.add(geometry, deviation);
+    // The box's sides, so that where a curve leaves the box its vertex is the exact crossing.
+    curves.add(polygon_of_envelope(envelope_value(box, false, false, nullptr)), deviation);
     curves.restore(result);
     return result;
 }

@@ -4,7 +4,9 @@
 // within a path, along it), then every piece on its right, then, as one more geometry, the parts the
 // cutter did not cut (they keep their curves) together with any piece that runs along the cutter.
 // Nothing cut (no part split in two or more pieces): an empty array. Points and multipoints are never
-// cut. Cut pieces are straight (curves as chords); their vertices keep or interpolate z and m.
+// cut. Cut pieces give their curves back (curve_restoration.hpp): the runs of chords along a curve of
+// the input or of the cutter become that curve, whole or as an exact sub-curve, and a cut point on a curve
+// lies where the curve truly meets the cutter. Their vertices keep or interpolate z and m.
 //
 // A path is split where it meets the cutter, except at its own end points. Each piece takes the side
 // on which it leaves the cut point at its start (the first piece: at its end), judged against the cutter
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/curve_restoration.hpp"
 #include "engine/engine_collections.hpp"
 #include "engine/engine_inputs.hpp"
 #include "engine/topology_support.hpp"
@@ -165,7 +168,7 @@ std::vector<Piece> cut_path(const LinearPart& line, const std::vector<LinearPart
 }
 
 Sides cut_polyline(const GeometryValue& polyline, const std::vector<LinearPart>& cutters, double deviation,
-                   const SpatialReferenceRef& spatial_reference) {
+                   const SpatialReferenceRef& spatial_reference, const CurveIndex& curves) {
     Sides sides;
     sides.rest = shaped(polyline, geometry_type_polyline, spatial_reference);
     const SegmentIndex index(cutters);
@@ -182,13 +185,13 @@ Sides cut_polyline(const GeometryValue& polyline, const std::vector<LinearPart>&
         }
         sides.cut = true;
         for (const Piece& piece : pieces) {
-            auto made = std::make_shared<const PartValue>(part_of(piece.points, polyline.has_z, polyline.has_m));
+            GeometryValue single = shaped(polyline, geometry_type_polyline, spatial_reference);
+            single.parts.push_back(std::make_shared<const PartValue>(part_of(piece.points, polyline.has_z, polyline.has_m)));
+            curves.restore(single);
             if (piece.side == Side::along) {
-                sides.rest.parts.push_back(std::move(made));
+                sides.rest.parts.push_back(std::move(single.parts.front()));
                 continue;
             }
-            GeometryValue single = shaped(polyline, geometry_type_polyline, spatial_reference);
-            single.parts.push_back(std::move(made));
             (piece.side == Side::left ? sides.left : sides.right).push_back(std::move(single));
         }
     }
@@ -243,7 +246,7 @@ Side face_side(const GEOSGeometry* face, const std::vector<LinearPart>& cutters,
 
 Sides cut_polygon(const GeometryValue& polygon, const GeometryValue& cutter_value,
                   const std::vector<LinearPart>& cutters, double deviation,
-                  const SpatialReferenceRef& spatial_reference) {
+                  const SpatialReferenceRef& spatial_reference, const CurveIndex& curves) {
     Sides sides;
     sides.rest = shaped(polygon, geometry_type_polygon, spatial_reference);
     std::vector<LinearPart> rings;
@@ -304,6 +307,7 @@ Sides cut_polygon(const GeometryValue& polygon, const GeometryValue& cutter_valu
         sides.cut = true;
         for (const GEOSGeometry* face : inside) {
             GeometryValue piece = from_geos(face, shape);
+            curves.restore(piece);
             const Side side = face_side(face, cutters, index, tolerance);
             if (side == Side::along) {
                 for (auto& part : piece.parts) sides.rest.parts.push_back(std::move(part));
@@ -335,9 +339,12 @@ GK_ArrayHandle GK_GeometryEngine_cut(GK_GeometryHandle geometry, GK_GeometryHand
             LinearPart path = linearize(*part, deviation);
             if (path.size() >= 2) cutters.push_back(std::move(path));
         }
+        CurveIndex curves;
+        curves.add(input, deviation);
+        curves.add(line, deviation);
         Sides sides = dimension == 1
-                          ? cut_polyline(input, cutters, deviation, spatial_reference)
-                          : cut_polygon(polygon_of_envelope(input), line, cutters, deviation, spatial_reference);
+                          ? cut_polyline(input, cutters, deviation, spatial_reference, curves)
+                          : cut_polygon(polygon_of_envelope(input), line, cutters, deviation, spatial_reference, curves);
         if (!sides.cut) return geometry_array({});
         std::vector<GeometryValue> result = std::move(sides.left);
         for (GeometryValue& piece : sides.right) result.push_back(std::move(piece));
