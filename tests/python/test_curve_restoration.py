@@ -168,3 +168,20 @@ def test_hull_of_curved_polygons_is_arcs(shape, area, expected):
     result = Polygon(shape).convex_hull()
     assert result.area == pytest.approx(area, rel=1e-12)
     assert counts(result) == expected
+
+
+# ---- line results: joined again across the chord vertices GEOS split them at ----
+
+@pytest.mark.parametrize("operation", ["intersect", "union"])
+def test_an_arc_with_itself_is_that_one_arc(operation):
+    result = getattr(Polyline(HALF), operation)(Polyline(HALF))
+    assert counts(result) == [(1, 1)]
+    assert result.length == pytest.approx(math.pi, rel=1e-14)
+    assert parts_of(result)[0][0] == [(1.0, 0.0), (-1.0, 0.0)]
+
+
+def test_clip_of_an_arc_ends_on_the_box_exactly():
+    result = Polyline(HALF).clip(Envelope({"xmin": 0, "ymin": -2, "xmax": 2, "ymax": 2}))
+    assert counts(result) == [(1, 1)]
+    assert result.length == pytest.approx(math.pi / 2, rel=1e-14)
+    assert parts_of(result)[0][0] == [(1.0, 0.0), (0.0, 1.0)]

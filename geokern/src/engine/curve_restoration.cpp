@@ -183,6 +183,7 @@ void CurveIndex::add_partial_chords(const PartValue& part, std::vector<std::vect
     const size_t n = part.xs.size();
     auto hits = [&](size_t at) { return entries_at(part.xs[at], part.ys[at]); };
     for (size_t j = 0; j < candidates.size(); ++j) {
+        if (!candidates[j].empty()) continue;  // a whole chord already
         const size_t k = (j + 1) % n;
         // A chord vertex at one end of the pair, a crossing on one of its chords at the other (which may
         // happen to be a chord vertex of another curve).
@@ -298,9 +299,11 @@ PartValue CurveIndex::restored(const PartValue& part) const {
         // A run all round a ring (a full circle) becomes two halves, as a ring needs two vertices.
         if (part.closed && length == pairs) {
             length = pairs / 2;
-            last = carried((start + step + length - 1) % n, chord.curve,
-                           static_cast<int64_t>(chord.from) + static_cast<int64_t>(length - 1) * chord.direction,
-                           chord.direction);
+            // A run passes whole chords after its first, each found by `carried` on the way.
+            last = length == 1 ? &chord
+                               : carried((start + step + length - 1) % n, chord.curve,
+                                         static_cast<int64_t>(chord.from) + static_cast<int64_t>(length - 1) * chord.direction,
+                                         chord.direction);
         }
         return std::pair{length, last};
     };
