@@ -72,6 +72,8 @@ double closeness(const Vertex& point, double length) {
 
 void CurveIndex::add(const GeometryValue& geometry, double deviation) {
     if (geometry.type != geometry_type_polyline && geometry.type != geometry_type_polygon) return;
+    vertices_.clear();  // made again by the next restore
+    segments_.reset();
     for (const auto& part : geometry.parts) {
         add_straight_runs(*part, straight_);
         for (const CurveEntry& entry : part->curves) {
@@ -368,23 +370,17 @@ PartValue CurveIndex::restored(const PartValue& part) const {
 void CurveIndex::restore(GeometryValue& result) const {
     if (curves_.empty() || result.parts.empty()) return;
     if (result.type != geometry_type_polyline && result.type != geometry_type_polygon) return;
-    // Only chord vertices that the result holds can start or end a chord of it.
-    std::vector<Key> held;
-    for (const auto& part : result.parts) {
-        for (size_t i = 0; i < part->xs.size(); ++i) held.push_back(Key{part->xs[i], part->ys[i]});
-    }
-    std::sort(held.begin(), held.end());
-    vertices_.clear();
-    for (size_t curve = 0; curve < curves_.size(); ++curve) {
-        const std::vector<Vertex>& points = curves_[curve].points;
-        for (size_t i = 0; i < points.size(); ++i) {
-            const Key key{points[i].x, points[i].y};
-            if (std::binary_search(held.begin(), held.end(), key)) {
-                vertices_.push_back(Entry{key, Hit{static_cast<uint32_t>(curve), static_cast<uint32_t>(i)}});
+    // Made once, for every result this index restores (cut restores each piece on its own).
+    if (vertices_.empty()) {
+        for (size_t curve = 0; curve < curves_.size(); ++curve) {
+            const std::vector<Vertex>& points = curves_[curve].points;
+            for (size_t i = 0; i < points.size(); ++i) {
+                vertices_.push_back(Entry{Key{points[i].x, points[i].y},
+                                          Hit{static_cast<uint32_t>(curve), static_cast<uint32_t>(i)}});
             }
         }
+        std::sort(vertices_.begin(), vertices_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     }
-    std::sort(vertices_.begin(), vertices_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     if (!segments_) segments_.emplace(straight_);
     if (result.type == geometry_type_polyline) {
         // Inner chord vertices only: a curve's own end points are input vertices, where GEOS's split stays.

@@ -84,8 +84,7 @@ class CurveIndex {
 
     std::vector<Source> curves_;
     std::vector<LinearPart> straight_;  // the inputs' runs of straight segments
-    // Chord vertices that are vertices of the result being restored, sorted by key, and the inputs'
-    // straight segments; made anew by each restore.
+    // Every chord vertex, sorted by key, and the inputs' straight segments: made by the first restore.
     mutable std::vector<Entry> vertices_;
     mutable std::optional<SegmentIndex> segments_;
 };
