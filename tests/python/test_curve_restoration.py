@@ -185,3 +185,22 @@ def test_clip_of_an_arc_ends_on_the_box_exactly():
     assert counts(result) == [(1, 1)]
     assert result.length == pytest.approx(math.pi / 2, rel=1e-14)
     assert parts_of(result)[0][0] == [(1.0, 0.0), (0.0, 1.0)]
+
+
+# ---- elliptic arcs: the crossing with a line is closed form as well ----
+
+ELLIPSE = {"curveRings": [[[-2, 0], {"a": [[2, 0], [0, 0], False, True, 0, 2, 0.5]},
+                           {"a": [[-2, 0], [0, 0], False, True, 0, 2, 0.5]}]]}
+
+
+@pytest.mark.parametrize("operation", [
+    lambda e: e.clip(Envelope({"xmin": 1, "ymin": -2, "xmax": 3, "ymax": 2})),
+    lambda e: e.intersect(Polygon({"rings": [[[1, -2], [1, 2], [3, 2], [3, -2], [1, -2]]]})),
+], ids=["clip", "intersect"])
+def test_an_ellipse_cut_off_by_a_line_meets_it_on_the_ellipse(operation):
+    # x^2/4 + y^2 = 1 beyond x = 1: the segment 2 (pi/3 - sqrt(3)/4), its ends at (1, ±sqrt(3)/2).
+    result = operation(Polygon(ELLIPSE))
+    assert result.area == pytest.approx(2 * math.pi / 3 - math.sqrt(3) / 2, rel=1e-14)
+    assert counts(result) == [(3, 2)]
+    for y in (ROOT_THREE_QUARTERS, -ROOT_THREE_QUARTERS):
+        assert_node(result, (1.0, y), within=2e-16)
