@@ -5,8 +5,9 @@
 // do), and its result is simple (pieces that touch at a point are separate rings). An envelope without
 // width or height clips as the segment or point it is: a polyline keeps its stretches along it, a
 // polygon keeps nothing (its result has no area). Clipped results get their vertices' z and m from the
-// input, and every curved segment that survives whole becomes a curve again (see
-// curve_restoration.hpp); curves that the envelope cuts stay chords.
+// input, and their curves come back (see curve_restoration.hpp): a curved segment that survives whole
+// is that curve again, one the envelope cuts is the exact sub-curve, ending where it truly meets the
+// envelope's side.
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,7 @@
 // Convex hulls of the inputs' vertices, curves taken as their chords within the chord deviation (the
-// hull of a curve's chord form, inside the true hull by at most that deviation); a curved segment whose
-// every chord vertex is on the hull becomes that curve again. A hull with area is a polygon (one
+// hull of a curve's chord form, inside the true hull by at most that deviation); a run of a curve's
+// chord vertices along the hull becomes that curve again, whole or as the sub-curve between the run's
+// ends (see curve_restoration.hpp). A hull with area is a polygon (one
 // clockwise ring), collinear vertices give a polyline of the two extreme vertices, a single distinct
 // vertex a point. Hull vertices are input vertices (or chord vertices) and keep their z and m. Empty
 // input gives an empty geometry of the input's dimension: an empty point for points and multipoints, an
