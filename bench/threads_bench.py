@@ -28,7 +28,7 @@ import shapely
 from timing import best_of
 from velmor_geometry import Geometry, MultiPoint, Polygon, Polyline
 
-ROUNDS = 4  # calls per thread in the two-thread runs
+ROUNDS = 8  # calls per thread in the two-thread runs
 
 
 def star(vertices, radius, x=0.0, y=0.0, phase=0.0):

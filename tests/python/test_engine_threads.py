@@ -50,6 +50,8 @@ results = {
     "union": velmor_geometry.Geometry.union_collection(squares).JSON,
     "hulls": [g.JSON for g in velmor_geometry.Geometry.convex_hull_collection(lines, False)],
     "extent": velmor_geometry.Geometry.combine_extents_collection(points + lines).JSON,
+    "projected": velmor_geometry.MultiPoint({"points": [[p.x / 6 - 80, p.y / 12 - 40] for p in points] * 5,
+                                             "spatialReference": {"wkid": 4326}}).project({"wkid": 3857}).JSON,
 }
 print(json.dumps(results))
 """
@@ -108,6 +110,29 @@ def test_the_first_failing_element_is_reported_with_any_number_of_workers(first,
         first_alone, second_alone = result["alone"]
         assert first_alone is not None and second_alone is not None and first_alone != second_alone
         assert result["collection"] == first_alone, threads
+
+
+PROJECTION_FAILURE_SCRIPT = r"""
+import sys
+from velmor_geometry import MultiPoint
+points = [[float(i % 360) - 180, float(i % 170) - 85] for i in range(50000)]
+points[int(sys.argv[1])] = [10.0, 91.0]  # beyond the pole: no image
+points[int(sys.argv[2])] = [10.0, 1000.0]
+try:
+    MultiPoint({"points": points, "spatialReference": {"wkid": 4326}}).project({"wkid": 3857})
+except Exception as error:
+    print(str(error))
+"""
+
+
+# The two points fall in different runs of the worker pool; the sequential rule names the first.
+def test_a_big_projection_names_the_first_point_that_has_no_image():
+    for threads in (1, 4):
+        environment = dict(os.environ, GEOKERN_THREADS=str(threads))
+        finished = subprocess.run([sys.executable, "-c", PROJECTION_FAILURE_SCRIPT, "20000", "45000"],
+                                  env=environment, capture_output=True, text=True, timeout=600)
+        assert finished.returncode == 0, finished.stderr
+        assert "Point 20000 (1e+01, 91) cannot be projected" in finished.stdout, (threads, finished.stdout)
 
 
 SQUARE_4326 = Polygon({"rings": [[[0, 0], [0, 10], [10, 10], [10, 0], [0, 0]]], "spatialReference": {"wkid": 4326}})

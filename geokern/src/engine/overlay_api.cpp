@@ -27,41 +27,6 @@ namespace {
 // Members per run of work on the worker pool when a union converts its inputs to GEOS.
 constexpr size_t union_grain = 64;
 
-// Members of one strip of a big union (see union_of_members).
-constexpr size_t union_strip = 512;
-
-double centre_x(const GEOSGeometry* member) {
-    double xmin = 0.0, xmax = 0.0;
-    GEOSGeom_getXMin_r(geos(), member, &xmin);
-    GEOSGeom_getXMax_r(geos(), member, &xmax);
-    return (xmin + xmax) / 2;
-}
-
-// The union of the members. A big collection is cut into strips of `union_strip` members side by side
-// (ordered by the centre of their extents), the strips are unioned on the worker pool and their unions
-// then unioned together. The strips depend on the members alone, not on the number of workers, so any
-// number of workers gives the same result.
-GeosGeometry union_of_members(std::vector<GeosGeometry> members) {
-    if (members.size() >= 2 * union_strip) {
-        std::vector<double> centres(members.size());
-        for (size_t i = 0; i < members.size(); ++i) centres[i] = centre_x(members[i].get());
-        std::vector<size_t> order(members.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return centres[a] < centres[b]; });
-        std::vector<GeosGeometry> strips((members.size() + union_strip - 1) / union_strip);
-        for_each_index(strips.size(), 1, [&](size_t strip) {
-            std::vector<GeosGeometry> part;
-            for (size_t k = strip * union_strip; k < std::min(order.size(), (strip + 1) * union_strip); ++k) {
-                part.push_back(std::move(members[order[k]]));
-            }
-            strips[strip] = union_of_members(std::move(part));
-        });
-        members = std::move(strips);
-    }
-    GeosGeometry all = geos_collection(std::move(members));
-    return checked(GEOSUnaryUnion_r(geos(), all.get()), "union of a collection");
-}
-
 enum class SetOperation { intersection, union_of, difference, symmetric_difference };
 
 GeosGeometry overlay(SetOperation operation, const OverlayInputs& inputs) {
@@ -215,7 +180,8 @@ GK_GeometryHandle GK_GeometryEngine_unionCollection(GK_VectorHandle geometries, 
             if (!is_empty(inputs[i])) members[i] = inputs.geos_of(i);
         });
         std::erase(members, nullptr);
-        GeosGeometry result = union_of_members(std::move(members));
+        GeosGeometry all = geos_collection(std::move(members));
+        GeosGeometry result = checked(GEOSUnaryUnion_r(geos(), all.get()), "union of a collection");
         return new_geometry(inputs.result(result.get(), type_of_dimension(dimension)));
     });
 }
