@@ -23,6 +23,7 @@
 #include "engine/engine_inputs.hpp"
 #include "engine/overlay.hpp"
 #include "report.hpp"
+#include "worker_pool.hpp"
 
 using namespace geokern;
 using namespace geokern::engine;
@@ -30,6 +31,9 @@ using namespace geokern::engine;
 namespace {
 
 constexpr int quadrant_segments = 27;
+
+// Elements per run of work on the worker pool: the buffer of a short line takes some ten microseconds.
+constexpr size_t buffer_grain = 32;
 
 std::string number_text(double value) {
     if (std::isnan(value)) return "NaN";
@@ -137,21 +141,21 @@ GK_ArrayHandle GK_GeometryEngine_bufferCollection(GK_VectorHandle geometries, GK
                 if (distance_of(i) != 0.0) finest = std::min(finest, std::fabs(distance_of(i)));
             }
             if (std::isfinite(finest)) inputs.allow_deviation(curve_share * finest);
-            std::vector<GeosGeometry> buffers;
-            for (size_t i = 0; i < inputs.size(); ++i) {
-                GeosGeometry buffer = geos_buffer(inputs, i, distance_of(i));
-                if (buffer != nullptr) buffers.push_back(std::move(buffer));
-            }
+            std::vector<GeosGeometry> buffers(inputs.size());
+            for_each_index(inputs.size(), buffer_grain,
+                           [&](size_t i) { buffers[i] = geos_buffer(inputs, i, distance_of(i)); });
+            std::erase(buffers, nullptr);
             GeosGeometry all = geos_collection(std::move(buffers));
             GeosGeometry merged = checked(GEOSUnaryUnion_r(geos(), all.get()), "union of buffers");
             results.push_back(inputs.result(merged.get(), geometry_type_polygon));
         } else {
-            for (size_t i = 0; i < values.size(); ++i) {
+            results.resize(values.size());
+            for_each_index(values.size(), buffer_grain, [&](size_t i) {
                 OverlayInputs inputs({std::move(values[i])});
                 inputs.allow_deviation(curve_share * std::fabs(distance_of(i)));
                 GeosGeometry buffer = geos_buffer(inputs, 0, distance_of(i));
-                results.push_back(buffer_result(inputs, buffer.get()));
-            }
+                results[i] = buffer_result(inputs, buffer.get());
+            });
         }
         return geometry_array(std::move(results));
     });

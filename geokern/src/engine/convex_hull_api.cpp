@@ -14,6 +14,7 @@
 #include "engine/engine_inputs.hpp"
 #include "engine/geos_conversion.hpp"
 #include "report.hpp"
+#include "worker_pool.hpp"
 
 using namespace geokern;
 using namespace geokern::engine;
@@ -92,6 +93,9 @@ struct HullInput {
     }
 };
 
+// Elements per run of work on the worker pool: a hull of a short input takes a few microseconds.
+constexpr size_t hull_grain = 64;
+
 GeometryValue hull_of(const std::vector<const GeometryValue*>& geometries) {
     HullInput input;
     for (const GeometryValue* geometry : geometries) {
@@ -118,7 +122,8 @@ GK_ArrayHandle GK_GeometryEngine_convexHullCollection(GK_VectorHandle geometries
             for (const auto& input : inputs) all.push_back(input.get());
             hulls.push_back(hull_of(all));
         } else if (!merge) {
-            for (const auto& input : inputs) hulls.push_back(hull_of({input.get()}));
+            hulls.resize(inputs.size());
+            for_each_index(inputs.size(), hull_grain, [&](size_t i) { hulls[i] = hull_of({inputs[i].get()}); });
         }
         return geometry_array(std::move(hulls));
     });

@@ -6,11 +6,14 @@
 #include "engine/engine_collections.hpp"
 #include "engine/engine_inputs.hpp"
 #include "report.hpp"
+#include "worker_pool.hpp"
 
 using namespace geokern;
 using namespace geokern::engine;
 
 namespace {
+
+constexpr size_t extents_grain = 4096;
 
 struct Combined {
     Bounds xy;
@@ -18,11 +21,12 @@ struct Combined {
     bool has_z = false, has_m = false;
     GeometryValue reference;  // carries the joint spatial reference
 
-    void add(const GeometryValue& geometry) {
+    void add(const GeometryValue& geometry) { add(geometry, extent_of(geometry)); }
+
+    void add(const GeometryValue& geometry, const EnvelopeData& extent) {
         reference.spatial_reference = joint_spatial_reference(reference, geometry);
         has_z = has_z || geometry.has_z;
         has_m = has_m || geometry.has_m;
-        const EnvelopeData extent = extent_of(geometry);
         if (extent.empty()) return;
         xy.add(extent.xmin, extent.ymin);
         xy.add(extent.xmax, extent.ymax);
@@ -56,8 +60,12 @@ GK_GeometryHandle GK_GeometryEngine_combineExtents(GK_GeometryHandle geometry1, 
 
 GK_GeometryHandle GK_GeometryEngine_combineExtentsCollection(GK_VectorHandle geometries, GK_EH) {
     return guarded<GK_GeometryHandle>(handler, [&] {
+        const auto inputs = geometries_of(geometries);
+        // The extents, which read every coordinate, are measured on all workers; they join in order.
+        std::vector<EnvelopeData> extents(inputs.size());
+        for_each_index(inputs.size(), extents_grain, [&](size_t i) { extents[i] = extent_of(*inputs[i]); });
         Combined combined;
-        for (const auto& geometry : geometries_of(geometries)) combined.add(*geometry);
+        for (size_t i = 0; i < inputs.size(); ++i) combined.add(*inputs[i], extents[i]);
         return combined.result();
     });
 }

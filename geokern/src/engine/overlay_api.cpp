@@ -17,11 +17,15 @@
 #include "engine/engine_inputs.hpp"
 #include "engine/overlay.hpp"
 #include "report.hpp"
+#include "worker_pool.hpp"
 
 using namespace geokern;
 using namespace geokern::engine;
 
 namespace {
+
+// Members per run of work on the worker pool when a union converts its inputs to GEOS.
+constexpr size_t union_grain = 64;
 
 enum class SetOperation { intersection, union_of, difference, symmetric_difference };
 
@@ -170,12 +174,12 @@ GK_GeometryHandle GK_GeometryEngine_unionCollection(GK_VectorHandle geometries, 
                    " a " + geometry_type_name(inputs[*other].type) + ".");
         }
         const int dimension = dimension_at(inputs, lead);
-        std::vector<GeosGeometry> members;
-        members.reserve(inputs.size());
         // Empty members add nothing, and GEOS 3.11 crashes locating an empty point in a polygon.
-        for (size_t i = 0; i < inputs.size(); ++i) {
-            if (!is_empty(inputs[i])) members.push_back(inputs.geos_of(i));
-        }
+        std::vector<GeosGeometry> members(inputs.size());
+        for_each_index(inputs.size(), union_grain, [&](size_t i) {
+            if (!is_empty(inputs[i])) members[i] = inputs.geos_of(i);
+        });
+        std::erase(members, nullptr);
         GeosGeometry all = geos_collection(std::move(members));
         GeosGeometry result = checked(GEOSUnaryUnion_r(geos(), all.get()), "union of a collection");
         return new_geometry(inputs.result(result.get(), type_of_dimension(dimension)));

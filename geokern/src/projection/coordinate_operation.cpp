@@ -1,5 +1,6 @@
 #include "projection/coordinate_operation.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "engine/number_text.hpp"
 #include "failure.hpp"
+#include "worker_pool.hpp"
 
 namespace geokern {
 
@@ -15,11 +17,14 @@ namespace {
 // A loop that alternates between a few pairs of systems stays within this many chains.
 constexpr size_t cached_chains = 8;
 
-struct CachedChain {
-    SpatialReferencePointer source;  // held, so that the addresses in the key stay theirs
-    SpatialReferencePointer target;
-    TransformationPointer transformation;
-    OperationChain chain;
+// Points per run of work on the worker pool when one geometry is projected.
+constexpr size_t projection_grain = 16384;
+
+// The operations a thread builds live in its own PROJ context, so running them needs no lock. The
+// chains are released before the context that made them.
+struct ThreadChains {
+    OwnProjContext context;
+    std::list<OperationChain> chains;
 };
 
 SharedPj visual_order(PJ_CONTEXT* context, const SharedPj& operation, const std::string& what) {
@@ -74,10 +79,11 @@ OperationChain chain_through(PJ_CONTEXT* context, const SpatialReferenceValue& s
     return chain;
 }
 
-OperationChain build_chain(const SpatialReferencePointer& source, const SpatialReferencePointer& target,
-                           const TransformationPointer& transformation) {
+// The shared systems and transformations are read under the lock; what is built belongs to `context`.
+OperationChain build_chain(ThreadChains& own, const SpatialReferencePointer& source,
+                           const SpatialReferencePointer& target, const TransformationPointer& transformation) {
     ProjLock lock;
-    PJ_CONTEXT* context = lock.context();
+    PJ_CONTEXT* context = own.context.get();
     OperationChain chain;
     if (!transformation || transformation->steps.empty()) {
         chain.operations = {between_systems(context, source->crs.get(), target->crs.get())};
@@ -85,11 +91,14 @@ OperationChain build_chain(const SpatialReferencePointer& source, const SpatialR
         chain = chain_through(context, *source, *target, *oriented(context, *source, transformation));
     }
     chain.domain = ProjectionDomain(context, *source, *target);
+    chain.source = source;
+    chain.target = target;
+    chain.transformation = transformation;
     return chain;
 }
 
-std::list<CachedChain>& thread_chains() {
-    thread_local std::list<CachedChain> chains;
+ThreadChains& thread_chains() {
+    thread_local ThreadChains chains;
     return chains;
 }
 
@@ -108,13 +117,12 @@ void run_operation(const SharedPj& operation, PJ_DIRECTION direction, double* xs
                        zs != nullptr ? sizeof(double) : 0, zs != nullptr ? count : 0, nullptr, 0, 0);
 }
 
+// The chain's operations belong to the calling thread's own context: no lock.
 void run_chain(const OperationChain& chain, double* xs, double* ys, double* zs, size_t count) {
-    ProjLock lock;
     for (const SharedPj& operation : chain.operations) run_operation(operation, PJ_FWD, xs, ys, zs, count);
 }
 
 void run_chain_back(const OperationChain& chain, double* xs, double* ys, double* zs, size_t count) {
-    ProjLock lock;
     for (auto operation = chain.operations.rbegin(); operation != chain.operations.rend(); ++operation) {
         run_operation(*operation, PJ_INV, xs, ys, zs, count);
     }
@@ -155,28 +163,68 @@ std::optional<size_t> first_refused(const OperationChain& chain, const double* i
 
 const OperationChain& operation_between(const SpatialReferencePointer& source, const SpatialReferencePointer& target,
                                         const TransformationPointer& transformation) {
-    std::list<CachedChain>& chains = thread_chains();
+    ThreadChains& own = thread_chains();
+    std::list<OperationChain>& chains = own.chains;
     for (auto entry = chains.begin(); entry != chains.end(); ++entry) {
         if (entry->source == source && entry->target == target && entry->transformation == transformation) {
             chains.splice(chains.begin(), chains, entry);
-            return chains.front().chain;
+            return chains.front();
         }
     }
-    OperationChain chain = build_chain(source, target, transformation);
-    chains.push_front(CachedChain{source, target, transformation, std::move(chain)});
+    chains.push_front(build_chain(own, source, target, transformation));
     if (chains.size() > cached_chains) chains.pop_back();
-    return chains.front().chain;
+    return chains.front();
 }
 
-void transform_columns(const OperationChain& chain, double* xs, double* ys, double* zs, size_t count) {
-    if (count == 0) return;
+namespace {
+
+// The first points of one run that cannot be projected, by the two rules in the order they apply.
+struct Unprojectable {
+    std::optional<size_t> not_finite;  // finite input, infinite or NaN image
+    std::optional<size_t> refused;     // outside the domain (see projection_domain.hpp)
+    double x = 0.0, y = 0.0;           // the input of the one reported
+};
+
+Unprojectable transform_run(const OperationChain& chain, double* xs, double* ys, double* zs, size_t count) {
     std::vector<double> input_x(xs, xs + count), input_y(ys, ys + count);
     run_chain(chain, xs, ys, zs, count);
+    Unprojectable found;
     for (size_t i = 0; i < count; ++i) {
-        if (!finite_xy(xs[i], ys[i]) && finite_xy(input_x[i], input_y[i])) unprojectable(i, input_x[i], input_y[i]);
+        if (!finite_xy(xs[i], ys[i]) && finite_xy(input_x[i], input_y[i])) {
+            found.not_finite = i;
+            found.x = input_x[i];
+            found.y = input_y[i];
+            return found;
+        }
     }
-    if (const auto refused = first_refused(chain, input_x.data(), input_y.data(), xs, ys, zs, count)) {
-        unprojectable(*refused, input_x[*refused], input_y[*refused]);
+    found.refused = first_refused(chain, input_x.data(), input_y.data(), xs, ys, zs, count);
+    if (found.refused) {
+        found.x = input_x[*found.refused];
+        found.y = input_y[*found.refused];
+    }
+    return found;
+}
+
+}  // namespace
+
+// A big geometry's points are projected in runs on the worker pool, each worker with its own chain
+// between the same systems. The point reported is the one the sequential rule finds: the first whose
+// image is not finite, else the first the domain refuses.
+void transform_columns(const OperationChain& chain, double* xs, double* ys, double* zs, size_t count) {
+    if (count == 0) return;
+    const size_t runs = (count + projection_grain - 1) / projection_grain;
+    std::vector<Unprojectable> found(runs);
+    for_each_index(runs, 1, [&](size_t run) {
+        const size_t begin = run * projection_grain, size = std::min(projection_grain, count - begin);
+        const OperationChain& own =
+            runs == 1 ? chain : operation_between(chain.source, chain.target, chain.transformation);
+        found[run] = transform_run(own, xs + begin, ys + begin, zs != nullptr ? zs + begin : nullptr, size);
+    });
+    for (size_t run = 0; run < runs; ++run) {
+        if (found[run].not_finite) unprojectable(run * projection_grain + *found[run].not_finite, found[run].x, found[run].y);
+    }
+    for (size_t run = 0; run < runs; ++run) {
+        if (found[run].refused) unprojectable(run * projection_grain + *found[run].refused, found[run].x, found[run].y);
     }
 }
 

@@ -16,13 +16,18 @@ namespace geokern {
 struct OperationChain {
     std::vector<SharedPj> operations;
     ProjectionDomain domain;  // which points to check, and how (see projection_domain.hpp)
+    // What the chain was built for: held, so that the addresses stay theirs while the chain is cached.
+    SpatialReferencePointer source;
+    SpatialReferencePointer target;
+    TransformationPointer transformation;
 };
 
 // The chain between two systems: PROJ's best available operation for each point when no transformation
 // is given; otherwise the transformation's steps, with conversions from the source system to the first
 // step's system and from the last step's system to the target. A transformation that runs the other way
 // (from the target's datum to the source's) is applied inverted. Chains are kept in a small cache of
-// the calling thread, so a loop of projections builds each one once.
+// the calling thread, built in its own PROJ context, so a loop of projections builds each one once and
+// threads run their chains at the same time.
 const OperationChain& operation_between(const SpatialReferencePointer& source, const SpatialReferencePointer& target,
                                         const TransformationPointer& transformation);
 

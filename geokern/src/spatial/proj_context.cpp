@@ -16,6 +16,7 @@ struct ContextState {
     std::vector<std::string> own_search_paths;  // PROJ's data directories, as PROJ found them
     std::optional<std::string> default_engine_directory;  // what clearing the directory returns to
     std::optional<std::string> engine_directory;
+    uint64_t generation = 1;  // renewed by every change of the search paths
 };
 
 std::vector<std::string> split_search_path(const char* joined) {
@@ -33,11 +34,11 @@ std::vector<std::string> split_search_path(const char* joined) {
     return paths;
 }
 
-void apply_search_paths(ContextState& current) {
+void apply_search_paths(const ContextState& current, PJ_CONTEXT* context) {
     std::vector<const char*> paths;
     if (current.engine_directory) paths.push_back(current.engine_directory->c_str());
     for (const std::string& path : current.own_search_paths) paths.push_back(path.c_str());
-    proj_context_set_search_paths(current.context, static_cast<int>(paths.size()), paths.data());
+    proj_context_set_search_paths(context, static_cast<int>(paths.size()), paths.data());
 }
 
 // Kept for the life of the process: PROJ objects may be released during static destruction.
@@ -52,7 +53,7 @@ ContextState& state() {
         created->own_search_paths = split_search_path(proj_info().searchpath);
         if (auto bundled = default_projection_engine_directory()) created->default_engine_directory = bundled->string();
         created->engine_directory = created->default_engine_directory;
-        if (created->engine_directory) apply_search_paths(*created);
+        if (created->engine_directory) apply_search_paths(*created, created->context);
         return created;
     }();
     return *instance;
@@ -66,6 +67,24 @@ std::recursive_mutex& proj_mutex() {
 }
 
 PJ_CONTEXT* proj_context() { return state().context; }
+
+OwnProjContext::~OwnProjContext() {
+    if (context_ != nullptr) proj_context_destroy(context_);
+}
+
+PJ_CONTEXT* OwnProjContext::get() {
+    const ContextState& shared = state();
+    if (context_ == nullptr) {
+        // A clone takes the shared context's settings (no log, no network); the search paths follow.
+        context_ = proj_context_clone(shared.context);
+        if (context_ == nullptr) fail(GK_ERROR_INTERNAL, "internal error.", "no PROJ context could be made.");
+    }
+    if (generation_ != shared.generation) {
+        apply_search_paths(shared, context_);
+        generation_ = shared.generation;
+    }
+    return context_;
+}
 
 SharedPj share_pj(PJ* object) {
     return SharedPj(object, [](PJ* released) {
@@ -100,7 +119,8 @@ void set_projection_engine_directory(std::optional<std::string> directory) {
     ProjLock lock;
     ContextState& current = state();
     current.engine_directory = directory ? std::move(directory) : current.default_engine_directory;
-    apply_search_paths(current);
+    apply_search_paths(current, current.context);
+    ++current.generation;
 }
 
 }  // namespace geokern

@@ -3,6 +3,7 @@
 #include <proj.h>
 #include <proj_experimental.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,24 @@ std::recursive_mutex& proj_mutex();
 
 // The context; call only while holding proj_mutex().
 PJ_CONTEXT* proj_context();
+
+// A PROJ context of one thread's own, for the operations that only this thread builds and runs: running
+// them needs no lock, so threads project at the same time. It follows the projection engine directory.
+// Objects made in it must be released before it (keep them in the same owner, declared after it).
+class OwnProjContext {
+  public:
+    OwnProjContext() = default;
+    OwnProjContext(const OwnProjContext&) = delete;
+    OwnProjContext& operator=(const OwnProjContext&) = delete;
+    ~OwnProjContext();
+
+    // The context, made or brought up to date; call while holding proj_mutex().
+    PJ_CONTEXT* get();
+
+  private:
+    PJ_CONTEXT* context_ = nullptr;
+    uint64_t generation_ = 0;  // of the search paths it has
+};
 
 class ProjLock {
 public:

@@ -50,7 +50,7 @@ Result<Ref> difference_geom_minus_collection(PyObject*, PyObject* primary, PyObj
     while (Ref item = Ref::steal(PyIter_Next(iterator.get()))) {
         VELMOR_TRY_ASSIGN(runtime::GeometryOwned element, geometry_to_runtime(item.get()));
         auto difference =
-            runtime::invoke(runtime::functions().GeometryEngine_difference, accumulated.get(), element.get());
+            engine_call(runtime::functions().GeometryEngine_difference, accumulated.get(), element.get());
         if (!difference) return fail(runtime::to_native_error(difference.error()));
         accumulated = runtime::GeometryOwned::take(*difference);
     }
@@ -66,7 +66,7 @@ Result<Ref> label_point_collection(PyObject*, PyObject* geometries) {
     while (Ref item = Ref::steal(PyIter_Next(iterator.get()))) {
         VELMOR_TRY_ASSIGN(runtime::GeometryOwned element, geometry_to_runtime(item.get()));
         if (runtime::object_type(element.get()) == runtime::polygon_type) {
-            auto label = runtime::invoke(runtime::functions().GeometryEngine_labelPoint, element.get());
+            auto label = engine_call(runtime::functions().GeometryEngine_labelPoint, element.get());
             if (!label) return fail(runtime::to_native_error(label.error()));
             points.push_back(runtime::Point::take(*label));
         } else {

@@ -53,7 +53,7 @@ Result<Ref> densify(PyObject* self, double max_segment_length, const std::option
 // The geodetic area of the receiver in `unit` (null: the runtime core's default unit).
 Result<Ref> area_geodetic_in(PyObject* self, GK_UnitHandle unit, int32_t curve_type) {
     VELMOR_TRY_ASSIGN(runtime::GeometryOwned geometry, geometry_to_runtime(self));
-    auto area = runtime::invoke(runtime::functions().GeometryEngine_areaGeodetic, geometry.get(), unit, curve_type);
+    auto area = engine_call(runtime::functions().GeometryEngine_areaGeodetic, geometry.get(), unit, curve_type);
     if (!area) return fail(runtime::to_native_error(area.error()));
     return FloatResult::float_object(*area);
 }
@@ -86,7 +86,7 @@ Result<Ref> calculate_length(PyObject* self, const std::optional<int32_t>& curve
     if (unit_code) {
         VELMOR_TRY_ASSIGN(unit, runtime_linear_unit(*unit_code));
     }
-    auto length = runtime::invoke(runtime::functions().GeometryEngine_lengthGeodetic, geometry.get(),
+    auto length = engine_call(runtime::functions().GeometryEngine_lengthGeodetic, geometry.get(),
                                   unit ? unit->get() : nullptr, *curve_type);
     if (!length) return fail(runtime::to_native_error(length.error()));
     return FloatResult::float_object(*length);

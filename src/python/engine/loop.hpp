@@ -7,12 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/element_batches.hpp"
+#include "engine/engine_call.hpp"
 #include "engine/road.hpp"
 
 // The road of the collection functions: the fixed arguments are checked and made into runtime objects
-// once, then the iterable is read one element at a time, each element converted when the loop reaches
-// it and handed to one call of the engine function; the shape gathers the results. The first failure
-// ends the call with everything kept so far released, and no further element is read.
+// once, then the iterable is read in batches (see element_batches.hpp), each element handed to one call
+// of the engine function, in order; the shape gathers the results. The first failure ends the call with
+// everything kept so far released, and no further element is converted.
 namespace velmor::py::engine {
 
 // The iterable parameter of a collection function; the loop reads it, nothing is made in advance.
@@ -123,34 +125,68 @@ struct Loop {
         VELMOR_TRY((prepare_phase<Phase::BeforeReceiver, Kinds...>(prepared, values, names, indices)));
         VELMOR_TRY((prepare_phase<Phase::Geometry, Kinds...>(prepared, values, names, indices)));
         VELMOR_TRY((prepare_phase<Phase::Attached, Kinds...>(prepared, values, names, indices)));
-        Ref iterator = Ref::steal(PyObject_GetIter(std::get<E>(values)));
-        if (!iterator) return fail(python_error());
+        VELMOR_TRY_ASSIGN(ElementBatches elements, ElementBatches::open(std::get<E>(values)));
         auto state = initial_state<Shape>();
-        while (Ref item = Ref::steal(PyIter_Next(iterator.get()))) {
-            VELMOR_TRY_ASSIGN(runtime::GeometryOwned element, geometry_to_runtime(item.get()));
+        std::vector<runtime::GeometryOwned> batch;
+        while (true) {
+            // Elements are read and converted under the interpreter lock; a failure there is reported
+            // after the elements before it were computed, as the sequential rule orders them.
+            batch.clear();
+            auto read = elements.next(batch);
+            if (batch.empty()) {
+                if (!read) return fail(std::move(read.error()));
+                return Shape::finish(std::move(state));
+            }
+            auto ended = without_interpreter_lock([&] { return run_batch<Kinds...>(batch, prepared, state); });
+            if (ended) return finished(std::move(state), *ended);
+            if (!read) return fail(std::move(read.error()));
+        }
+    }
+
+private:
+    // What ends a call before its elements run out: an engine failure, an unusable result, or the answer
+    // of any/all (neither failure).
+    struct Ending {
+        std::optional<runtime::Error> engine_error;
+        Result<void> unusable;
+    };
+
+    // The engine calls of one batch, in element order, without the interpreter lock: nothing here is
+    // Python. Returns what ends the call, if anything.
+    template <class... Kinds>
+    static std::optional<Ending> run_batch(const std::vector<runtime::GeometryOwned>& batch,
+                                           const PreparedSet<Kinds...>& prepared, typename Shape::State& state) {
+        constexpr std::size_t E = elements_index<Kinds...>();
+        for (const runtime::GeometryOwned& element : batch) {
             auto outcome = [&] {
                 if constexpr (O == Order::ElementFirst) {
                     return call_element_first<E, Kinds...>(element, prepared,
                                                            std::make_index_sequence<sizeof...(Kinds) - 1>{});
                 } else {
-                    return call_in_place<E, Kinds...>(element, prepared, indices);
+                    return call_in_place<E, Kinds...>(element, prepared, std::index_sequence_for<Kinds...>{});
                 }
             }();
-            if (!outcome) {
-                if constexpr (MustNotFail.view().empty()) {
-                    return fail(runtime::to_native_error(outcome.error()));
-                } else {
-                    runtime::unexpected_runtime_error(MustNotFail.view(), outcome.error());
-                }
-            }
-            VELMOR_TRY_ASSIGN(bool more, Shape::add(state, *outcome));
-            if (!more) return Shape::finish(std::move(state));
+            if (!outcome) return Ending{std::move(outcome.error()), {}};
+            auto more = Shape::add(state, *outcome);
+            if (!more) return Ending{std::nullopt, fail(std::move(more.error()))};
+            if (!*more) return Ending{};
         }
-        if (PyErr_Occurred()) return fail(python_error());
+        return std::nullopt;
+    }
+
+    // With the lock again.
+    static Result<Ref> finished(typename Shape::State state, Ending& ending) {
+        if (ending.engine_error) {
+            if constexpr (MustNotFail.view().empty()) {
+                return fail(runtime::to_native_error(*ending.engine_error));
+            } else {
+                runtime::unexpected_runtime_error(MustNotFail.view(), *ending.engine_error);
+            }
+        }
+        if (!ending.unusable) return fail(std::move(ending.unusable.error()));
         return Shape::finish(std::move(state));
     }
 
-private:
     template <std::size_t I, std::size_t E, class... Kinds>
     static auto argument(const runtime::GeometryOwned& element, const PreparedSet<Kinds...>& prepared) {
         if constexpr (I == E) {

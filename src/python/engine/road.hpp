@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/argument_kinds.hpp"
+#include "engine/engine_call.hpp"
 #include "engine/results.hpp"
 #include "engine/signature.hpp"
 #include "entry.hpp"
@@ -124,9 +125,9 @@ private:
                      std::index_sequence<I...>) {
         const auto function = runtime::functions().*Entry;
         if constexpr (Method) {
-            return runtime::invoke(function, receiver->get(), Kinds::pass(*std::get<I>(prepared))...);
+            return engine_call(function, receiver->get(), Kinds::pass(*std::get<I>(prepared))...);
         } else {
-            return runtime::invoke(function, Kinds::pass(*std::get<I>(prepared))...);
+            return engine_call(function, Kinds::pass(*std::get<I>(prepared))...);
         }
     }
 };
