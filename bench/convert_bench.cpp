@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
     std::printf("  to runtime:   %7.1f ns per vertex (first run %.1f)\n", to.best_ns, to.first_ns);
     std::printf("  from runtime: %7.1f ns per vertex (first run %.1f)\n", from.best_ns, from.first_ns);
     // NaN where the per-vertex road could not be measured.
-    const PeerFigures per_vertex = (bulk ? per_vertex_figures() : std::nullopt).value_or(PeerFigures{NAN, NAN});
+    const PeerFigures per_vertex =
+        (bulk ? per_vertex_figures() : std::nullopt).value_or(PeerFigures{NAN, NAN});
     const bool both_roads = !std::isnan(per_vertex.build_ns);
     if (both_roads) {
         std::printf("per-vertex road:\n");
@@ -165,9 +166,11 @@ int main(int argc, char** argv) {
     }
     if (const auto peer = shapely_figures()) {
         std::printf("shapely LineString from / to numpy, same coordinates, best of %d runs\n", runs);
-        std::printf("  build:        %7.1f ns per vertex (ours %.2fx", peer->build_ns, to.best_ns / peer->build_ns);
+        std::printf("  build:        %7.1f ns per vertex (ours %.2fx", peer->build_ns,
+                    to.best_ns / peer->build_ns);
         if (both_roads) std::printf(", per-vertex road %.2fx", per_vertex.build_ns / peer->build_ns);
-        std::printf(")\n  read:         %7.1f ns per vertex (ours %.2fx", peer->read_ns, from.best_ns / peer->read_ns);
+        std::printf(")\n  read:         %7.1f ns per vertex (ours %.2fx", peer->read_ns,
+                    from.best_ns / peer->read_ns);
         if (both_roads) std::printf(", per-vertex road %.2fx", per_vertex.read_ns / peer->read_ns);
         std::printf(")\n");
     } else {

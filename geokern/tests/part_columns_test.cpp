@@ -50,7 +50,8 @@ class PartColumnsTest : public GeometryTest {
 };
 
 TEST_F(PartColumnsTest, ColumnsGiveThePartThatPointsOneByOneGive) {
-    const Columns c{{0.0, -0.0, nan, 1e300}, {1.0, 2.0, 3.0, nan}, {5.0, nan, -0.0, 7.0}, {nan, 8.0, 9.0, -1.0}};
+    const Columns c{
+        {0.0, -0.0, nan, 1e300}, {1.0, 2.0, 3.0, nan}, {5.0, nan, -0.0, 7.0}, {nan, 8.0, 9.0, -1.0}};
     for (const double* z : {static_cast<const double*>(nullptr), c.zs.data()}) {
         for (const double* m : {static_cast<const double*>(nullptr), c.ms.data()}) {
             // The parts already hold a plain point, so the columns widen them where they have z or m.
@@ -60,11 +61,15 @@ TEST_F(PartColumnsTest, ColumnsGiveThePartThatPointsOneByOneGive) {
             GK_MutablePart_addPointXY(by_points, 9.0, 9.0, eh());
             GK_MutablePart_addPointColumns(by_columns, 4, c.xs.data(), c.ys.data(), z, m, eh());
             add_one_by_one(by_points.get(), GK_MutablePart_addPoint, c, z, m);
-            expect_same_part(geokern::value_of(by_columns.get()).part, geokern::value_of(by_points.get()).part);
+            expect_same_part(geokern::value_of(by_columns.get()).part,
+                             geokern::value_of(by_points.get()).part);
 
-            PointCollection points_by_columns(GK_MutablePointCollection_createWithSpatialReference(nullptr, eh()));
-            PointCollection points_one_by_one(GK_MutablePointCollection_createWithSpatialReference(nullptr, eh()));
-            GK_MutablePointCollection_addPointColumns(points_by_columns, 4, c.xs.data(), c.ys.data(), z, m, eh());
+            PointCollection points_by_columns(
+                GK_MutablePointCollection_createWithSpatialReference(nullptr, eh()));
+            PointCollection points_one_by_one(
+                GK_MutablePointCollection_createWithSpatialReference(nullptr, eh()));
+            GK_MutablePointCollection_addPointColumns(points_by_columns, 4, c.xs.data(), c.ys.data(), z, m,
+                                                      eh());
             add_one_by_one(points_one_by_one.get(), GK_MutablePointCollection_addPoint, c, z, m);
             expect_same_part(geokern::value_of(points_by_columns.get()).points,
                              geokern::value_of(points_one_by_one.get()).points);

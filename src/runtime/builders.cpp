@@ -216,8 +216,9 @@ RuntimeResult<Polygon> assemble_polygon_from_collections(
                                          collections);
 }
 
-RuntimeResult<Multipoint> assemble_multipoint(const SpatialReference* spatial_reference,
-                                              const std::function<void(const MutablePointCollection&)>& fill) {
+RuntimeResult<Multipoint> assemble_multipoint(
+    const SpatialReference* spatial_reference,
+    const std::function<void(const MutablePointCollection&)>& fill) {
     MultipointBuilder builder = new_multipoint_builder(spatial_reference);
     MutablePointCollection points = new_point_collection(spatial_reference);
     fill(points);

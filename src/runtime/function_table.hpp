@@ -6,10 +6,7 @@
 
 namespace velmor::runtime {
 
-// The 635 entry points of the runtime core, in symbol-table order, resolved by name from the loaded
-// library. Member names are the function names without "GK_": functions().Geometry_getHasZ(...).
 #define VELMOR_GK_ENTRY(ret, family, operation, params) ret(*family##_##operation) params = nullptr;
-struct FunctionTable;
 
 // The bulk road (GK_BULK_FUNCTIONS): whole columns of coordinates per call. Optional: a library without
 // them, or a process with GEOMETRY_LIB_NO_BULK set, converts vertex by vertex.
@@ -17,6 +14,8 @@ struct BulkFunctions {
     GK_BULK_FUNCTIONS(VELMOR_GK_ENTRY)
 };
 
+// The 635 entry points of the runtime core, in symbol-table order, resolved by name from the loaded
+// library. Member names are the function names without "GK_": functions().Geometry_getHasZ(...).
 struct FunctionTable {
     GK_FUNCTIONS(VELMOR_GK_ENTRY)
     BulkFunctions bulk_entries;

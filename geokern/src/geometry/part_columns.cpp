@@ -67,8 +67,8 @@ void copy_column(const std::vector<double>& column, bool present, std::size_t co
 
 }  // namespace
 
-void GK_MutablePart_addPointColumns(GK_MutablePartHandle part, int64_t count, const double* xs, const double* ys,
-                                    const double* zs, const double* ms, GK_EH) {
+void GK_MutablePart_addPointColumns(GK_MutablePartHandle part, int64_t count, const double* xs,
+                                    const double* ys, const double* zs, const double* ms, GK_EH) {
     guarded<void>(handler, [&] { append_columns(value_of(part).part, count, xs, ys, zs, ms); });
 }
 
@@ -78,8 +78,8 @@ void GK_MutablePointCollection_addPointColumns(GK_MutablePointCollectionHandle c
     guarded<void>(handler, [&] { append_columns(value_of(collection).points, count, xs, ys, zs, ms); });
 }
 
-int64_t GK_Geometry_getPartColumnSizes(GK_GeometryHandle geometry, int64_t* point_counts, int64_t* curve_counts,
-                                       int64_t capacity, GK_EH) {
+int64_t GK_Geometry_getPartColumnSizes(GK_GeometryHandle geometry, int64_t* point_counts,
+                                       int64_t* curve_counts, int64_t capacity, GK_EH) {
     return guarded<int64_t>(handler, [&] {
         const auto parts = column_parts(value_of(geometry));
         const auto room = static_cast<std::size_t>(std::max<int64_t>(capacity, 0));

@@ -39,12 +39,12 @@ ColumnSizes column_sizes(const BulkFunctions& bulk, GK_GeometryHandle geometry) 
 PartColumns read_part(const BulkFunctions& bulk, GK_GeometryHandle geometry, int64_t index, int64_t points,
                       int64_t curves, core::Dims dims) {
     PartColumns columns{core::Part(dims), std::vector<int64_t>(static_cast<std::size_t>(curves))};
-    columns.vertices = core::Part::filled(core::has_z(dims), core::has_m(dims), static_cast<std::size_t>(points),
-                                          [&](double* xs, double* ys, double* zs, double* ms) {
-                                              invoke_or_fail("GK_Geometry_readPartColumns",
-                                                             bulk.Geometry_readPartColumns, geometry, index, xs,
-                                                             ys, zs, ms, columns.curve_segments.data());
-                                          });
+    columns.vertices =
+        core::Part::filled(core::has_z(dims), core::has_m(dims), static_cast<std::size_t>(points),
+                           [&](double* xs, double* ys, double* zs, double* ms) {
+                               invoke_or_fail("GK_Geometry_readPartColumns", bulk.Geometry_readPartColumns,
+                                              geometry, index, xs, ys, zs, ms, columns.curve_segments.data());
+                           });
     return columns;
 }
 
@@ -56,8 +56,8 @@ core::Result<core::CurveData> curve_of_segment(const ImmutablePart& part, int64_
 
 }  // namespace
 
-void add_columns(const BulkFunctions& bulk, const MutablePart& target, const core::Part& part, std::size_t first,
-                 std::size_t count) {
+void add_columns(const BulkFunctions& bulk, const MutablePart& target, const core::Part& part,
+                 std::size_t first, std::size_t count) {
     invoke_or_fail("GK_MutablePart_addPointColumns", bulk.MutablePart_addPointColumns, target.get(),
                    static_cast<int64_t>(count), column_from(part.xs(), first), column_from(part.ys(), first),
                    optional_column_from(part.zs(), first), optional_column_from(part.ms(), first));
@@ -70,12 +70,14 @@ void add_columns(const BulkFunctions& bulk, const MutablePointCollection& target
                    optional_column_from(points.ms(), 0));
 }
 
-std::vector<PartColumns> read_columns(const BulkFunctions& bulk, GK_GeometryHandle geometry, core::Dims dims) {
+std::vector<PartColumns> read_columns(const BulkFunctions& bulk, GK_GeometryHandle geometry,
+                                      core::Dims dims) {
     const ColumnSizes sizes = column_sizes(bulk, geometry);
     std::vector<PartColumns> parts;
     parts.reserve(sizes.points.size());
     for (std::size_t i = 0; i < sizes.points.size(); ++i)
-        parts.push_back(read_part(bulk, geometry, static_cast<int64_t>(i), sizes.points[i], sizes.curves[i], dims));
+        parts.push_back(
+            read_part(bulk, geometry, static_cast<int64_t>(i), sizes.points[i], sizes.curves[i], dims));
     return parts;
 }
 

@@ -24,8 +24,8 @@ inline const BulkFunctions* bulk_road() {
 }
 
 // Appends vertices first .. first + count - 1 of `part` to a runtime part, joined by straight lines.
-void add_columns(const BulkFunctions& bulk, const MutablePart& target, const core::Part& part, std::size_t first,
-                 std::size_t count);
+void add_columns(const BulkFunctions& bulk, const MutablePart& target, const core::Part& part,
+                 std::size_t first, std::size_t count);
 // Appends every vertex of `points` to a runtime point collection.
 void add_columns(const BulkFunctions& bulk, const MutablePointCollection& target, const core::Part& points);
 

@@ -69,8 +69,8 @@ struct Containers {
 
 // The bulk road: every part's columns in one call each; only parts with curves are opened to read
 // their curved segments.
-core::Result<Containers> read_part_columns(const BulkFunctions& bulk, GK_GeometryHandle geometry, core::Dims dims,
-                                           bool rings) {
+core::Result<Containers> read_part_columns(const BulkFunctions& bulk, GK_GeometryHandle geometry,
+                                           core::Dims dims, bool rings) {
     Containers containers{core::Multipart(dims), core::CurveMultipart(dims)};
     std::vector<PartColumns> parts = read_columns(bulk, geometry, dims);
     std::optional<ImmutablePartCollection> runtime_parts;

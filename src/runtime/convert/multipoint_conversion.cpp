@@ -11,8 +11,14 @@ namespace velmor::runtime::convert {
 namespace {
 
 core::Part points_from_runtime(GK_GeometryHandle multipoint, core::Dims dims) {
-    if (const BulkFunctions* bulk = bulk_road()) return std::move(read_columns(*bulk, multipoint, dims)[0].vertices);
+    if (const BulkFunctions* bulk = bulk_road())
+        return std::move(read_columns(*bulk, multipoint, dims)[0].vertices);
     return part_from_points(runtime::points(multipoint), dims);
+}
+
+void write_points(const MutablePointCollection& target, const core::Part& points) {
+    if (const BulkFunctions* bulk = bulk_road()) return add_columns(*bulk, target, points);
+    for (std::size_t i = 0; i < points.size(); ++i) add_vertex(target, *points.get(i));
 }
 
 }  // namespace
@@ -23,10 +29,9 @@ core::Result<Multipoint> multipoint_to_runtime(const core::Multipoint& multipoin
     // The points are read under their lock without a copy; a failure releases it unpoisoned.
     auto built = core::read_without_poisoning(
         multipoint.points().lock(core::lock_messages::kAny), [&](const core::Part& points) {
-            return assemble_multipoint(argument(spatial_reference), [&](const MutablePointCollection& target) {
-                if (const BulkFunctions* bulk = bulk_road()) return add_columns(*bulk, target, points);
-                for (std::size_t i = 0; i < points.size(); ++i) add_vertex(target, *points.get(i));
-            });
+            return assemble_multipoint(
+                argument(spatial_reference),
+                [&](const MutablePointCollection& target) { write_points(target, points); });
         });
     if (!built) return core::fail(to_native_error(built.error()));
     return std::move(*built);
