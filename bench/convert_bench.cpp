@@ -1,8 +1,10 @@
 // A native polyline of 1,000,000 XY vertices converted to a runtime polyline and back, as every engine
-// operation does, beside shapely building and reading a LineString of the same coordinates from numpy.
-// Prints processor nanoseconds per vertex each way and the ratios, each the best of `runs` runs, so that a
-// busy machine adds as little as it can to either side. Our first run is printed too: it also pays for
-// the first touch of its memory, which the later runs find ready.
+// operation does, on both roads (the bulk road, and vertex by vertex as a runtime core without it is used),
+// beside shapely building and reading a LineString of the same coordinates from numpy. Prints processor
+// nanoseconds per vertex each way and the ratios, each the best of `runs` runs, so that a busy machine adds
+// as little as it can to either side. Our first run is printed too: it also pays for the first touch of its
+// memory, which the later runs find ready. The per-vertex road runs in a child process of this program with
+// GEOMETRY_LIB_NO_BULK set, since the road is chosen when the library is loaded.
 //
 //   cmake -S . -B build/bench -G Ninja -DVELMOR_BUILD_BENCH=ON -DPython_EXECUTABLE=$PWD/.venv/bin/python
 //   cmake --build build/bench -j2 --target convert_bench
@@ -14,10 +16,14 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/polyline.hpp"
 #include "runtime/convert/multipart_geometry_conversion.hpp"
+#include "runtime/function_table.hpp"
 #include "runtime/library_probe.hpp"
 
 #include "thread_clock.hpp"
@@ -74,6 +80,21 @@ struct PeerFigures {
     double build_ns, read_ns;
 };
 
+// The two figures a child prints on one line.
+std::optional<PeerFigures> figures_of(const std::string& command) {
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return std::nullopt;
+    PeerFigures figures{};
+    const int read = std::fscanf(child, "%lf %lf", &figures.build_ns, &figures.read_ns);
+    if (pclose(child) != 0 || read != 2) return std::nullopt;
+    return figures;
+}
+
+// Our figures on the per-vertex road, from this program run again with the bulk road switched off.
+std::optional<PeerFigures> per_vertex_figures() {
+    return figures_of("GEOMETRY_LIB_NO_BULK=1 /proc/" + std::to_string(getpid()) + "/exe --figures");
+}
+
 // shapely's figures per vertex, measured by the same processor-time clock in a child interpreter.
 std::optional<PeerFigures> shapely_figures() {
 #ifdef VELMOR_BENCH_PYTHON
@@ -90,48 +111,68 @@ for _ in range(runs):
 assert back.shape == (n, 2)
 print(build * 1e9 / n, read * 1e9 / n)
 )";
-    const std::string command = std::string(VELMOR_BENCH_PYTHON) + " -c '" + script + "' 2>/dev/null";
-    FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr) return std::nullopt;
-    PeerFigures figures{};
-    const int read = std::fscanf(child, "%lf %lf", &figures.build_ns, &figures.read_ns);
-    if (pclose(child) != 0 || read != 2) return std::nullopt;
-    return figures;
+    return figures_of(std::string(VELMOR_BENCH_PYTHON) + " -c '" + script + "' 2>/dev/null");
 #else
     return std::nullopt;
 #endif
 }
 
+// Both ways on the road this process took; nothing when the polyline does not come back unchanged.
+std::optional<std::pair<Timing, Timing>> measured() {
+    const core::Polyline native = spiral();
+    Timing to;
+    auto runtime = timed_runs(to, [&] { return runtime::convert::polyline_to_runtime(native); });
+    if (!runtime) return std::nullopt;
+    Timing from;
+    auto back = timed_runs(from, [&] { return runtime::convert::polyline_from_runtime(*runtime); });
+    if (!back || checksum(*back) != checksum(native)) {
+        std::fprintf(stderr, "the polyline did not come back unchanged\n");
+        return std::nullopt;
+    }
+    return std::pair{to, from};
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     auto loaded = runtime::load_from_path(VELMOR_BENCH_GEOKERN_PATH);
     if (!loaded) {
         std::fprintf(stderr, "cannot load geokern: %s\n", loaded.error().c_str());
         return 1;
     }
-    const core::Polyline native = spiral();
-
-    Timing to;
-    auto runtime = timed_runs(to, [&] { return runtime::convert::polyline_to_runtime(native); });
-    if (!runtime) return 1;
-
-    Timing from;
-    auto back = timed_runs(from, [&] { return runtime::convert::polyline_from_runtime(*runtime); });
-    if (!back || checksum(*back) != checksum(native)) {
-        std::fprintf(stderr, "the polyline did not come back unchanged\n");
-        return 1;
+    const auto ours = measured();
+    if (!ours) return 1;
+    const auto& [to, from] = *ours;
+    if (argc > 1 && std::string(argv[1]) == "--figures") {
+        std::printf("%.3f %.3f\n", to.best_ns, from.best_ns);
+        return 0;
     }
 
+    const bool bulk = runtime::functions().bulk != nullptr;
     std::printf("polyline of %zu XY vertices, native <-> runtime, best of %d runs\n", vertex_count, runs);
+    std::printf("%s road:\n", bulk ? "bulk" : "per-vertex (GEOMETRY_LIB_NO_BULK set)");
     std::printf("  to runtime:   %7.1f ns per vertex (first run %.1f)\n", to.best_ns, to.first_ns);
     std::printf("  from runtime: %7.1f ns per vertex (first run %.1f)\n", from.best_ns, from.first_ns);
+    // NaN where the per-vertex road could not be measured.
+    const PeerFigures per_vertex =
+        (bulk ? per_vertex_figures() : std::nullopt).value_or(PeerFigures{NAN, NAN});
+    const bool both_roads = !std::isnan(per_vertex.build_ns);
+    if (both_roads) {
+        std::printf("per-vertex road:\n");
+        std::printf("  to runtime:   %7.1f ns per vertex (bulk %.1fx faster)\n", per_vertex.build_ns,
+                    per_vertex.build_ns / to.best_ns);
+        std::printf("  from runtime: %7.1f ns per vertex (bulk %.1fx faster)\n", per_vertex.read_ns,
+                    per_vertex.read_ns / from.best_ns);
+    }
     if (const auto peer = shapely_figures()) {
         std::printf("shapely LineString from / to numpy, same coordinates, best of %d runs\n", runs);
-        std::printf("  build:        %7.1f ns per vertex (ours %.1fx)\n", peer->build_ns,
+        std::printf("  build:        %7.1f ns per vertex (ours %.2fx", peer->build_ns,
                     to.best_ns / peer->build_ns);
-        std::printf("  read:         %7.1f ns per vertex (ours %.1fx)\n", peer->read_ns,
+        if (both_roads) std::printf(", per-vertex road %.2fx", per_vertex.build_ns / peer->build_ns);
+        std::printf(")\n  read:         %7.1f ns per vertex (ours %.2fx", peer->read_ns,
                     from.best_ns / peer->read_ns);
+        if (both_roads) std::printf(", per-vertex road %.2fx", per_vertex.read_ns / peer->read_ns);
+        std::printf(")\n");
     } else {
         std::printf("shapely not available: no comparison\n");
     }

@@ -853,8 +853,29 @@ enum {
  *   lies between the ends and an error otherwise; coinciding ends give the full circle.
  * - Extents include the bulge of arcs and Bezier curves exactly. */
 
+/* The bulk road, beyond the 635 functions of the interface: whole columns of coordinates in one call each
+ * way, so that a geometry crosses in a few calls whatever its number of vertices. A binding resolves these
+ * optionally and all together; a library without them is used through the per-vertex functions above.
+ *
+ * - addPointColumns appends `count` points, joined by straight segments, to a mutable part or point
+ *   collection, exactly as that many addPoint calls with points of the same coordinates would: a null
+ *   `zs` or `ms` means the points have no z or no m; a part that has z or m where the points do not
+ *   stores NaN.
+ * - getPartColumnSizes answers the number of parts of a polyline or polygon (a multipoint has one: its
+ *   points) and writes the point count and the number of curved segments of the first `capacity`
+ *   parts to `point_counts` and `curve_counts`; call it again with more room when it answers more.
+ * - readPartColumns copies part `part_index` out: its coordinates to `xs`, `ys` and, unless null, `zs`
+ *   and `ms` (NaN where the geometry has no z or m), and the indices of its curved segments, ascending,
+ *   to `curve_segments` (may be null when the part has none). Each buffer must hold the sizes above. */
+#define GK_BULK_FUNCTIONS(X) \
+    X(void, MutablePart, addPointColumns, (GK_MutablePartHandle part, int64_t count, const double* xs, const double* ys, const double* zs, const double* ms, GK_EH)) \
+    X(void, MutablePointCollection, addPointColumns, (GK_MutablePointCollectionHandle collection, int64_t count, const double* xs, const double* ys, const double* zs, const double* ms, GK_EH)) \
+    X(int64_t, Geometry, getPartColumnSizes, (GK_GeometryHandle geometry, int64_t* point_counts, int64_t* curve_counts, int64_t capacity, GK_EH)) \
+    X(void, Geometry, readPartColumns, (GK_GeometryHandle geometry, int64_t part_index, double* xs, double* ys, double* zs, double* ms, int64_t* curve_segments, GK_EH))
+
 #define GK_DECLARE_FUNCTION_(ret, family, operation, params) ret GK_##family##_##operation params;
 GK_FUNCTIONS(GK_DECLARE_FUNCTION_)
+GK_BULK_FUNCTIONS(GK_DECLARE_FUNCTION_)
 #undef GK_DECLARE_FUNCTION_
 
 #ifdef __cplusplus

@@ -216,15 +216,23 @@ RuntimeResult<Polygon> assemble_polygon_from_collections(
                                          collections);
 }
 
-RuntimeResult<Multipoint> assemble_multipoint(const SpatialReference* spatial_reference, std::size_t count,
-                                              const std::function<core::Coord(std::size_t)>& coord) {
+RuntimeResult<Multipoint> assemble_multipoint(
+    const SpatialReference* spatial_reference,
+    const std::function<void(const MutablePointCollection&)>& fill) {
     MultipointBuilder builder = new_multipoint_builder(spatial_reference);
     MutablePointCollection points = new_point_collection(spatial_reference);
-    for (std::size_t i = 0; i < count; ++i) add_vertex(points, coord(i));
+    fill(points);
     set_points(builder, points);
     GeometryOwned geometry = finish(builder.get());
     builder.reset();
     return downcast<Multipoint>(std::move(geometry));
+}
+
+RuntimeResult<Multipoint> assemble_multipoint(const SpatialReference* spatial_reference, std::size_t count,
+                                              const std::function<core::Coord(std::size_t)>& coord) {
+    return assemble_multipoint(spatial_reference, [&](const MutablePointCollection& points) {
+        for (std::size_t i = 0; i < count; ++i) add_vertex(points, coord(i));
+    });
 }
 
 }  // namespace velmor::runtime

@@ -63,6 +63,9 @@ RuntimeResult<Polyline> assemble_polyline_from_collections(
     const SpatialReference* spatial_reference, std::span<const MutablePartCollection> collections);
 RuntimeResult<Polygon> assemble_polygon_from_collections(
     const SpatialReference* spatial_reference, std::span<const MutablePartCollection> collections);
+// A multipoint of the points that `fill` adds to its collection.
+RuntimeResult<Multipoint> assemble_multipoint(const SpatialReference* spatial_reference,
+                                              const std::function<void(const MutablePointCollection&)>& fill);
 // A multipoint of `count` points, point i at coord(i).
 RuntimeResult<Multipoint> assemble_multipoint(const SpatialReference* spatial_reference, std::size_t count,
                                               const std::function<core::Coord(std::size_t)>& coord);

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 namespace velmor::runtime {
 namespace {
 
@@ -19,6 +21,16 @@ bool resolve(void* library, const char* name, Entry& entry) {
     return true;
 }
 
+// All or nothing: a road with a missing function would fail in the middle of a conversion.
+const BulkFunctions* resolve_bulk(void* library, BulkFunctions& entries) {
+    if (std::getenv("GEOMETRY_LIB_NO_BULK") != nullptr) return nullptr;
+#define VELMOR_GK_RESOLVE_BULK(ret, family, operation, params) \
+    if (!resolve(library, "GK_" #family "_" #operation, entries.family##_##operation)) return nullptr;
+    GK_BULK_FUNCTIONS(VELMOR_GK_RESOLVE_BULK)
+#undef VELMOR_GK_RESOLVE_BULK
+    return &entries;
+}
+
 }  // namespace
 
 std::expected<std::unique_ptr<FunctionTable>, std::string> open_library(const std::string& path) {
@@ -33,6 +45,7 @@ std::expected<std::unique_ptr<FunctionTable>, std::string> open_library(const st
     }
     GK_FUNCTIONS(VELMOR_GK_RESOLVE)
 #undef VELMOR_GK_RESOLVE
+    table->bulk = resolve_bulk(library, table->bulk_entries);
     table->library = library;
     return table;
 }

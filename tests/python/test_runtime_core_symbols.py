@@ -23,5 +23,6 @@ def dynamic_symbols():
 
 def test_every_interface_function_is_exported_by_a_real_definition():
     symbols = dynamic_symbols()
-    assert len(symbols) == 635
+    # The 635 functions of the interface and the 4 of the optional bulk road.
+    assert len(symbols) == 635 + 4
     assert {name for name, kind in symbols.items() if kind not in ("T", "t")} == set()

@@ -26,14 +26,25 @@ def built_library() -> pathlib.Path:
     pytest.skip("libgeokern.so is not built")
 
 
-@pytest.fixture(scope="session")
-def interface_names() -> list:
-    """The 635 function names, in order, as the interface header's X-macro list expands them."""
+def expanded_names(list_macro: str) -> list:
+    """The function names of one of the interface header's X-macro lists, in order."""
     marker = "VELMOR_FUNCTION_NAMES"
-    source = f'#include "geokern.h"\n#define NAME_OF(r, family, operation, p) GK_##family##_##operation\n{marker} GK_FUNCTIONS(NAME_OF)\n'
+    source = f'#include "geokern.h"\n#define NAME_OF(r, family, operation, p) GK_##family##_##operation\n{marker} {list_macro}(NAME_OF)\n'
     expanded = subprocess.run(["cc", "-E", "-P", "-I", str(HEADER_DIR), "-x", "c", "-"], input=source,
                               capture_output=True, text=True, check=True).stdout
     return re.findall(r"\bGK_\w+", expanded.split(marker, 1)[1])
+
+
+@pytest.fixture(scope="session")
+def interface_names() -> list:
+    """The 635 function names, in order, as the interface header's X-macro list expands them."""
+    return expanded_names("GK_FUNCTIONS")
+
+
+@pytest.fixture(scope="session")
+def bulk_names() -> list:
+    """The optional bulk functions beside the interface."""
+    return expanded_names("GK_BULK_FUNCTIONS")
 
 
 @pytest.fixture
@@ -66,7 +77,7 @@ print("loaded", sorted({line.split()[-1] for line in maps.splitlines() if line.e
 
 
 def incomplete_library(directory: pathlib.Path, names: list, missing: str) -> pathlib.Path:
-    """A library that defines every function of the interface but one."""
+    """A library that defines every function of the interface but one (all of them when `missing` is None)."""
     source = directory / "incomplete.c"
     source.write_text("".join(f"void {name}(void) {{}}\n" for name in names if name != missing))
     library = directory / LIBRARY_NAME
@@ -74,13 +85,14 @@ def incomplete_library(directory: pathlib.Path, names: list, missing: str) -> pa
     return library
 
 
-def test_library_exports_exactly_the_interface(interface_names):
+def test_library_exports_exactly_the_interface_and_the_bulk_road(interface_names, bulk_names):
     assert len(interface_names) == 635
     assert len(set(interface_names)) == 635
+    assert len(bulk_names) == 4 and not set(bulk_names) & set(interface_names)
     listed = subprocess.run(["nm", "-D", "--defined-only", str(built_library())], capture_output=True, text=True,
                             check=True).stdout
     exported = [line.split()[-1] for line in listed.splitlines() if line.strip()]
-    assert sorted(exported) == sorted(interface_names)
+    assert sorted(exported) == sorted(interface_names + bulk_names)
 
 
 def test_import_without_library_under_prefix_warns_and_continues(prefix):
@@ -125,3 +137,11 @@ def test_library_lacking_one_function_is_rejected(prefix, interface_names, missi
                 f"Could not obtain symbol from the library: ")
     assert result.stdout.startswith(expected), result.stdout
     assert missing in result.stdout
+
+
+def test_library_without_the_bulk_road_is_loaded(prefix, interface_names):
+    # Exactly the interface: the bulk functions are optional, and the module then converts vertex by vertex.
+    incomplete_library(prefix, interface_names, missing=None)
+    result = run_python(prefix, IMPORT_AND_REPORT)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == f"loaded ['{prefix}/{LIBRARY_NAME}']\n"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/builders.hpp"
+#include "runtime/convert/part_conversion.hpp"
 #include "runtime/convert/segment_conversion.hpp"
 #include "runtime/error_capture.hpp"
 #include "runtime/geometry.hpp"
@@ -55,19 +56,19 @@ core::CurvePart sized(core::Dims dims, int64_t count) {
 
 core::Result<void> write_curve_part(const MutablePart& target, const core::CurvePart& part,
                                     const SpatialReference* spatial_reference) {
-    if (part.empty()) return {};
+    // Most segments are straight: each run of straight ones goes in as plain vertices, and only a curve
+    // reads its start and builds a segment.
     const core::Part& vertices = part.vertices();
     const auto& entries = part.curves().entries();
-    add_vertex(target, *vertices.get(0));
+    std::size_t run = 0;
     for (std::size_t i = 1; i < part.size(); ++i) {
-        // Most segments are straight: their end goes in as a plain vertex, without reading the start.
-        if (entries[i].kind == 0) {
-            add_vertex(target, *vertices.get(i));
-            continue;
-        }
+        if (entries[i].kind == 0) continue;
+        write_vertices(target, vertices, run, i - run);
         VELMOR_TRY(add_curve_vertex(target, *vertices.get(i - 1), *vertices.get(i), *part.curve(i),
                                     spatial_reference));
+        run = i + 1;
     }
+    write_vertices(target, vertices, run, part.size() - run);
     return {};
 }
 

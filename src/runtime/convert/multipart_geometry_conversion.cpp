@@ -4,9 +4,11 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "core/lock_messages.hpp"
 #include "runtime/builders.hpp"
+#include "runtime/convert/column_conversion.hpp"
 #include "runtime/convert/container_conversion.hpp"
 #include "runtime/convert/curve_part_conversion.hpp"
 #include "runtime/convert/geometry_spatial_reference.hpp"
@@ -65,8 +67,30 @@ struct Containers {
     core::CurveMultipart curved;
 };
 
+// The bulk road: every part's columns in one call each; only parts with curves are opened to read
+// their curved segments.
+core::Result<Containers> read_part_columns(const BulkFunctions& bulk, GK_GeometryHandle geometry,
+                                           core::Dims dims, bool rings) {
+    Containers containers{core::Multipart(dims), core::CurveMultipart(dims)};
+    std::vector<PartColumns> parts = read_columns(bulk, geometry, dims);
+    std::optional<ImmutablePartCollection> runtime_parts;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].curve_segments.empty()) {
+            VELMOR_TRY(containers.straight.push(core::SharedPart(std::move(parts[i].vertices))));
+            continue;
+        }
+        if (!runtime_parts) runtime_parts.emplace(runtime::parts(geometry));
+        const ImmutablePart part = part_at(*runtime_parts, static_cast<int64_t>(i));
+        VELMOR_TRY_ASSIGN(core::CurvePart curved, curve_part_from_columns(std::move(parts[i]), part, rings));
+        VELMOR_TRY(containers.curved.push(core::SharedCurvePart(std::move(curved))));
+    }
+    return containers;
+}
+
 template <class ReadCurved>
-core::Result<Containers> read_parts(GK_GeometryHandle geometry, core::Dims dims, ReadCurved read_curved) {
+core::Result<Containers> read_parts(GK_GeometryHandle geometry, core::Dims dims, ReadCurved read_curved,
+                                    bool rings) {
+    if (const BulkFunctions* bulk = bulk_road()) return read_part_columns(*bulk, geometry, dims, rings);
     Containers containers{core::Multipart(dims), core::CurveMultipart(dims)};
     PartIterator parts(runtime::parts(geometry));
     while (auto part = parts.next()) {
@@ -98,7 +122,7 @@ core::Result<Polygon> polygon_to_runtime(const core::Polygon& polygon) {
 
 core::Result<core::Polyline> polyline_from_runtime(const Polyline& runtime) {
     const core::Dims dims = dims_of(runtime.get());
-    VELMOR_TRY_ASSIGN(Containers containers, read_parts(runtime.get(), dims, curve_path_from_runtime));
+    VELMOR_TRY_ASSIGN(Containers containers, read_parts(runtime.get(), dims, curve_path_from_runtime, false));
     core::Polyline polyline(dims);
     VELMOR_TRY(polyline.set_paths(core::SharedMultipart(std::move(containers.straight))));
     VELMOR_TRY(polyline.set_curve_paths(core::SharedCurveMultipart(std::move(containers.curved))));
@@ -108,7 +132,7 @@ core::Result<core::Polyline> polyline_from_runtime(const Polyline& runtime) {
 
 core::Result<core::Polygon> polygon_from_runtime(const Polygon& runtime) {
     const core::Dims dims = dims_of(runtime.get());
-    VELMOR_TRY_ASSIGN(Containers containers, read_parts(runtime.get(), dims, curve_ring_from_runtime));
+    VELMOR_TRY_ASSIGN(Containers containers, read_parts(runtime.get(), dims, curve_ring_from_runtime, true));
     core::Polygon polygon(dims);
     VELMOR_TRY(polygon.set_rings(core::SharedMultipart(std::move(containers.straight))));
     VELMOR_TRY(polygon.set_curve_rings(core::SharedCurveMultipart(std::move(containers.curved))));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/dims.hpp"
 #include "core/part.hpp"
 #include "runtime/owned.hpp"
@@ -9,6 +11,8 @@ namespace velmor::runtime::convert {
 // Between a native linear part and runtime parts and point collections. Runtime errors here are
 // broken contracts (internal failures); nothing is returned.
 
+// Appends vertices first .. first + count - 1 of `part`, in order, to a runtime part.
+void write_vertices(const MutablePart& target, const core::Part& part, std::size_t first, std::size_t count);
 // Appends every vertex of `part`, in order, to a runtime part.
 void write_part(const MutablePart& target, const core::Part& part);
 // A new runtime part of the vertices of `part`.
