@@ -43,7 +43,6 @@ bool same_bits(const CurveEntry& a, const CurveEntry& b) {
 }
 
 bool same_part(const PartValue& a, const PartValue& b) {
-    if (&a == &b) return true;
     if (a.closed != b.closed || a.has_z != b.has_z || a.has_m != b.has_m || a.curves.size() != b.curves.size()) return false;
     if (!same_bits(a.xs, b.xs) || !same_bits(a.ys, b.ys) || !same_bits(a.zs, b.zs) || !same_bits(a.ms, b.ms)) return false;
     for (size_t i = 0; i < a.curves.size(); ++i) {
@@ -94,15 +93,16 @@ FormKey::FormKey(const GeometryValue& value)
       envelope_(value.envelope) {
     if (type_ != geometry_type_point && type_ != geometry_type_envelope) {
         const Parts parts = parts_of(value);
-        parts_.assign(parts.begin(), parts.end());
+        parts_.reserve(parts.size());
+        for (const auto& part : parts) parts_.push_back(*part);
     }
 }
 
 size_t FormKey::kept_bytes() const {
-    size_t bytes = sizeof(FormKey) + parts_.capacity() * sizeof(parts_[0]);
-    for (const auto& part : parts_) {
-        bytes += sizeof(PartValue) + part->curves.capacity() * sizeof(CurveEntry);
-        for (const auto* column : {&part->xs, &part->ys, &part->zs, &part->ms}) bytes += column->capacity() * sizeof(double);
+    size_t bytes = sizeof(FormKey) + parts_.capacity() * sizeof(PartValue);
+    for (const PartValue& part : parts_) {
+        bytes += part.curves.capacity() * sizeof(CurveEntry);
+        for (const auto* column : {&part.xs, &part.ys, &part.zs, &part.ms}) bytes += column->capacity() * sizeof(double);
     }
     return bytes;
 }
@@ -115,7 +115,7 @@ bool FormKey::matches(const GeometryValue& value) const {
     const Parts parts = parts_of(value);
     if (parts.size() != parts_.size()) return false;
     for (size_t i = 0; i < parts.size(); ++i) {
-        if (!same_part(*parts[i], *parts_[i])) return false;
+        if (!same_part(*parts[i], parts_[i])) return false;
     }
     return true;
 }

@@ -19,7 +19,10 @@ namespace geokern::engine {
 //   for 10 or 10,000 vertices; two values with different hashes differ;
 // - `matches` decides: every number of the value against the parts the key keeps, bit for bit (a moved
 //   vertex misses even when it moved by its last bit, and even where the hash did not sample it).
-// The key shares the value's parts instead of copying them: parts never change once made.
+// The key keeps its own copy of the value's parts, each column at its exact size: sharing the value's
+// parts would hold on to the columns a conversion grew by doubling, and a large block kept from the
+// first call stops the allocator from learning that later calls' blocks of that size are short-lived
+// (each of them then maps fresh pages).
 class FormKey {
   public:
     explicit FormKey(const GeometryValue& value);
@@ -39,7 +42,7 @@ class FormKey {
     double tolerance_;
     Vertex point_;
     EnvelopeData envelope_;
-    std::vector<std::shared_ptr<const PartValue>> parts_;
+    std::vector<PartValue> parts_;
 };
 
 // The hash a FormKey of this value has.
