@@ -6,18 +6,25 @@ collection, spatial reference, handles) is the floor of every engine call. Timed
 - `__gkn_geo()` and `extent` of a 5-vertex polygon, beside shapely's whole `a.intersects(b)` and
   `a.area` on the same polygon;
 - the engine calls `buffer(1.0)` and `intersects` on polygons of 10 and of 10,000 vertices, beside
-  shapely's `buffer(1.0)` and `intersects` on the same polygons.
-Prints nanoseconds per call for each side and the ratio ours / shapely (below 1: we are faster).
+  shapely's `buffer(1.0, quad_segs=27)` (the accuracy of ours) and `intersects` on the same polygons;
+- `buffer_collection` of 20,000 short polylines, beside shapely's vectorized `buffer` at that accuracy.
+Prints nanoseconds per call (per geometry for the collection) for each side and the ratio ours /
+shapely (below 1: we are faster). Times are the calling thread's CPU time, which a loaded machine
+stretches less than wall time.
 
 Run: .venv/bin/python bench/fixed_cost.py [--repeat N]
 """
 
 import argparse
 import math
+import random
+import time
 
+import numpy as np
 import shapely
 
-from velmor_geometry import Polygon
+import velmor_geometry
+from velmor_geometry import Polygon, Polyline
 
 from timing import best_of
 
@@ -41,7 +48,7 @@ def per_call_ns(repeat, calls, run):
     def loop():
         for _ in range(calls):
             run()
-    return best_of(repeat, loop) * 1e9 / calls
+    return best_of(repeat, loop, clock=time.thread_time) * 1e9 / calls
 
 
 def report(label, ours_ns, peer_label, peer_ns):
@@ -64,9 +71,24 @@ def engine_calls(repeat):
         (a, b), (sa, sb) = pair(count)
         print(f"{count}-vertex polygons, one engine call")
         report("polygon.buffer(1.0)", per_call_ns(repeat, calls, lambda: a.buffer(1.0)),
-               "buffer(1.0)", per_call_ns(repeat, calls, lambda: sa.buffer(1.0)))
+               "buffer(1.0, quad_segs=27)", per_call_ns(repeat, calls, lambda: sa.buffer(1.0, quad_segs=27)))
         report("a.intersects(b)", per_call_ns(repeat, calls, lambda: a.intersects(b)),
                "a.intersects(b)", per_call_ns(repeat, calls, lambda: sa.intersects(sb)))
+
+
+def buffer_collection(repeat, count=20_000):
+    rng = random.Random(3)
+    paths = []
+    for _ in range(count):
+        x, y = rng.uniform(0, 1000), rng.uniform(0, 1000)
+        paths.append([[x, y], [x + rng.uniform(-5, 5), y + rng.uniform(-5, 5)], [x + rng.uniform(-5, 5), y + 5]])
+    ours = [Polyline({"paths": [path]}) for path in paths]
+    theirs = np.array([shapely.LineString(path) for path in paths])
+    print(f"buffer_collection of {count} 3-vertex polylines, per polyline")
+    report("buffer_collection(lines, [1.0])",
+           best_of(repeat, lambda: velmor_geometry.buffer_collection(ours, [1.0]), clock=time.thread_time) * 1e9 / count,
+           "buffer(array, 1.0, 27)",
+           best_of(repeat, lambda: shapely.buffer(theirs, 1.0, quad_segs=27), clock=time.thread_time) * 1e9 / count)
 
 
 def main():
@@ -75,6 +97,7 @@ def main():
     options = parser.parse_args()
     fixed_cost(options.repeat)
     engine_calls(options.repeat)
+    buffer_collection(options.repeat)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,12 @@ we are faster), and flags any answer that differs from shapely's. The last colum
 `a.disjoint(b moved far away)`, answered from the extents: the cost of taking both geometries to the
 engine, which every call pays and which is not the relation's.
 
+Then a user's loop: `polygon.contains(point)` for 20,000 points against one polygon of 1,000 vertices,
+beside shapely's loop on the polygon as it is and prepared. Our engine finds the polygon's converted and
+prepared form again on every call after the first. Prints microseconds per point and ours / shapely.
+
+Times are the calling thread's CPU time, which a loaded machine stretches less than wall time.
+
 Run: .venv/bin/python bench/relations_vs_shapely.py [--sizes 500 2000 8000] [--repeat N]
 """
 
@@ -25,7 +31,7 @@ import time
 
 import shapely
 
-from velmor_geometry import Polygon, Polyline
+from velmor_geometry import Point, Polygon, Polyline
 
 from timing import best_of
 
@@ -101,7 +107,7 @@ def per_call(run, repeat):
     while calls == 0 or time.perf_counter() - start < 0.02:
         run()
         calls += 1
-    return best_of(repeat, lambda: [run() for _ in range(calls)]) / calls
+    return best_of(repeat, lambda: [run() for _ in range(calls)], clock=time.thread_time) / calls
 
 
 def bench(kind, name, n, ours_a, ours_b, ours_far, peer_a, peer_b, repeat):
@@ -123,9 +129,27 @@ def bench(kind, name, n, ours_a, ours_b, ours_far, peer_a, peer_b, repeat):
     print(label + "  x " + " ".join(f"{r:8.2f}{'' if ok else '!'}" for _, r, ok in cells), flush=True)
 
 
+def contains_loop(repeat, count=1000, points=20_000):
+    ring = jagged_ring(count, 0, 0, 10, 9)
+    rng = random.Random(10)
+    xys = [(rng.uniform(-11, 11), rng.uniform(-11, 11)) for _ in range(points)]
+    polygon, ours_points = Polygon({"rings": [ring]}), [Point({"x": x, "y": y}) for x, y in xys]
+    peer, peer_points = shapely.Polygon(ring), [shapely.Point(x, y) for x, y in xys]
+    prepared = shapely.Polygon(ring)
+    shapely.prepare(prepared)
+    answers = [[polygon.contains(p) for p in ours_points], [peer.contains(p) for p in peer_points]]
+    time_of = lambda run: best_of(repeat, run, clock=time.thread_time) / points
+    ours = time_of(lambda: [polygon.contains(p) for p in ours_points])
+    print(f"\npolygon.contains(point) in a loop, {count}-vertex polygon, {points} points "
+          f"({'same answers' if answers[0] == answers[1] else 'ANSWERS DIFFER'}); us per point")
+    for label, peer_polygon in (("not prepared", peer), ("prepared", prepared)):
+        theirs = time_of(lambda: [peer_polygon.contains(p) for p in peer_points])
+        print(f"  shapely {label:<13} ours {ours * 1e6:8.3f}  shapely {theirs * 1e6:8.3f}  ours / shapely {ours / theirs:6.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--sizes", type=int, nargs="+", default=[500, 2000, 8000])
+    parser.add_argument("--sizes", type=int, nargs="*", default=[500, 2000, 8000])
     parser.add_argument("--repeat", type=int, default=3)
     args = parser.parse_args()
     print(f"shapely {shapely.__version__} (GEOS {shapely.geos_version_string}); pattern {PATTERN}")
@@ -138,6 +162,7 @@ def main():
         for name, a, b in line_pairs(n):
             bench("polyline", name, n, Polyline({"paths": [a]}), Polyline({"paths": [b]}),
                   Polyline({"paths": [far(b)]}), shapely.LineString(a), shapely.LineString(b), args.repeat)
+    contains_loop(args.repeat)
 
 
 if __name__ == "__main__":

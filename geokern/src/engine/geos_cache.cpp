@@ -1,10 +1,11 @@
 #include "engine/geos_cache.hpp"
 
 #include <algorithm>
-#include <array>
+#include <atomic>
 #include <memory>
 #include <utility>
 
+#include "engine/form_key.hpp"
 #include "engine/geos_conversion.hpp"
 #include "engine/linearize.hpp"
 
@@ -55,33 +56,72 @@ GeosGeometry relation_form(const GeometryValue& geometry, double deviation) {
     return to_geos(multipoint, deviation);
 }
 
-// The most recently used forms first.
+constexpr size_t kept_forms = 16;
+constexpr size_t kept_bytes = size_t{64} << 20;
+// A form's memory per vertex, roughly: the rings or paths it keeps, GEOS's coordinates, and the
+// prepared index and relation edges once made.
+constexpr size_t form_bytes_per_vertex = 256;
+
+std::atomic<int64_t> live_forms{0};
+
+// The forms of one thread, the most recently used first.
 class FormCache {
   public:
     std::shared_ptr<const GeosForm> find_or_make(const GeometryValue& value) {
-        const uint64_t identity = value.identity.get();
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].form != nullptr && entries_[i].identity == identity) {
-                std::rotate(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(i),
-                            entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-                return entries_[0].form;
-            }
-        }
+        if (value.type == geometry_type_point) return std::make_shared<const GeosForm>(value);
+        if (auto found = find(value)) return found;
         auto form = std::make_shared<const GeosForm>(value);
-        std::rotate(entries_.begin(), entries_.end() - 1, entries_.end());
-        entries_[0] = Entry{identity, form};
+        keep(FormKey(value), form);
         return form;
     }
 
   private:
     struct Entry {
-        uint64_t identity = 0;
+        FormKey key;
         std::shared_ptr<const GeosForm> form;
+        size_t bytes;
     };
-    std::array<Entry, 8> entries_;
+
+    std::shared_ptr<const GeosForm> find(const GeometryValue& value) {
+        const uint64_t identity = value.identity.get();
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].key.identity() == identity) return to_front(i);
+        }
+        const uint64_t hash = form_hash(value);
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].key.hash() == hash && entries_[i].key.matches(value)) {
+                entries_[i].key.found_for(value);
+                return to_front(i);
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<const GeosForm> to_front(size_t i) {
+        const auto first = entries_.begin();
+        std::rotate(first, first + static_cast<std::ptrdiff_t>(i), first + static_cast<std::ptrdiff_t>(i) + 1);
+        return entries_.front().form;
+    }
+
+    void keep(FormKey key, std::shared_ptr<const GeosForm> form) {
+        const size_t bytes = key.kept_bytes() + static_cast<size_t>(form->vertex_count()) * form_bytes_per_vertex;
+        if (bytes > kept_bytes) return;
+        entries_.insert(entries_.begin(), Entry{std::move(key), std::move(form), bytes});
+        bytes_ += bytes;
+        while (entries_.size() > kept_forms || bytes_ > kept_bytes) {
+            bytes_ -= entries_.back().bytes;
+            entries_.pop_back();
+        }
+    }
+
+    std::vector<Entry> entries_;
+    size_t bytes_ = 0;
 };
 
 }  // namespace
+
+GeosForm::Tally::Tally() { live_forms.fetch_add(1, std::memory_order_relaxed); }
+GeosForm::Tally::~Tally() { live_forms.fetch_sub(1, std::memory_order_relaxed); }
 
 GeosForm::GeosForm(const GeometryValue& value) : extent_(extent_of(value)), vertex_count_(vertex_count_of(value)) {
     const double deviation = chord_deviation(value.spatial_reference, extent_);
@@ -133,5 +173,7 @@ std::shared_ptr<const GeosForm> geos_form(const GeometryValue& value) {
     if (!cache) cache = std::make_unique<FormCache>();
     return cache->find_or_make(value);
 }
+
+int64_t live_geos_forms() { return live_forms.load(std::memory_order_relaxed); }
 
 }  // namespace geokern::engine

@@ -18,6 +18,8 @@ namespace geokern::engine {
 class GeosForm {
   public:
     explicit GeosForm(const GeometryValue& value);
+    GeosForm(const GeosForm&) = delete;
+    GeosForm& operator=(const GeosForm&) = delete;
 
     const EnvelopeData& extent() const { return extent_; }
     int64_t vertex_count() const { return vertex_count_; }
@@ -35,6 +37,11 @@ class GeosForm {
     bool asked_before() const { return std::exchange(asked_, true); }
 
   private:
+    // Counts this form among the live ones (first, so that it counts for exactly the form's life).
+    struct Tally {
+        Tally();
+        ~Tally();
+    } tally_;
     EnvelopeData extent_;
     int64_t vertex_count_ = 0;
     std::optional<PolygonRings> areas_;
@@ -48,10 +55,23 @@ class GeosForm {
     mutable bool asked_ = false;
 };
 
-// The GEOS form of a geometry value. Geometry values never change, so each thread keeps the forms of
-// the last few values it converted: a collection function that tests many geometries against one
-// fixed geometry converts (and prepares) the fixed one once. GEOS's prepared geometries build their
-// index lazily and may not be shared between threads, hence one cache per thread.
+// The GEOS form of a geometry, found again for the same content. Each thread keeps the forms it made
+// last, so that a form is converted once and prepared once however many calls test the same geometry:
+// a user's loop testing points against one polygon, or a collection function testing many geometries
+// against one fixed geometry. Every call hands the engine a fresh geometry value, so a form is found by
+// content (engine/form_key.hpp): first by the value's identity, then by a hash of the value's shape and
+// of a few sampled numbers, and a form found by its hash is only taken once every number of the value
+// equals, bit for bit, the parts the cache keeps for it. A hash alone never decides.
+//
+// The cache keeps at most 16 forms and about 64 MiB per thread (a form's columns, GEOS coordinates and
+// index reckoned by its vertex count), the least recently used going first; a form larger than the whole
+// budget is used once and not kept. Single points are not kept: their form costs no more than their
+// key, and a loop over points would push the forms worth keeping out. GEOS's prepared geometries build
+// their index lazily and may not be shared between threads, hence one cache per thread; it goes with
+// its thread. The forms are the engine's own memo: callers still own and release every geometry.
 std::shared_ptr<const GeosForm> geos_form(const GeometryValue& value);
+
+// The forms alive in the process, in every thread's cache or in use (for tests).
+int64_t live_geos_forms();
 
 }  // namespace geokern::engine

@@ -30,6 +30,10 @@ Predicate converse(Predicate predicate) {
     }
 }
 
+// The size from which an area tested again is worth GEOS's index for the tests that the early layer
+// would answer: below it, the early layer's pass over the edges is the shorter road.
+constexpr int64_t indexed_vertex_count = 64;
+
 bool prepared_test(Predicate predicate, const GEOSPreparedGeometry* a, const GEOSGeometry* b) {
     GEOSContextHandle_t context = geos();
     switch (predicate) {
@@ -94,10 +98,16 @@ GK_Bool relation(Predicate predicate, GK_GeometryHandle geometry1, GK_GeometryHa
         const GeosForm& larger = a_larger ? *form_a : *form_b;
         const GeosForm& smaller = a_larger ? *form_b : *form_a;
         // A geometry tested once goes without the index; one tested again gets it, whose point tests
-        // no longer pass over every ring.
-        const bool one_off = !larger.asked_before();
+        // no longer pass over every ring. A small geometry's rings are passed over sooner than GEOS's
+        // index is searched, and the early layer's sweep answers lines sooner than GEOS's prepared line
+        // tests, so those keep the first road however often they are tested.
+        const bool asked_before = larger.asked_before();
+        const bool one_off =
+            !asked_before || larger.vertex_count() < indexed_vertex_count || larger.areas() == nullptr;
         const bool meeting_test = predicate == Predicate::intersects || predicate == Predicate::disjoint;
-        if (one_off && meeting_test && areas_touch(larger, smaller)) return GK_Bool{predicate == Predicate::intersects};
+        // The first vertices cost one pass over the rings, less than converting them did, and GEOS's
+        // prepared test of two areas looks for crossing edges before it looks at them.
+        if (meeting_test && areas_touch(larger, smaller)) return GK_Bool{predicate == Predicate::intersects};
         // The early layer answers what GEOS would answer by its full relate, and whether a geometry
         // tested once meets the other (building GEOS's index costs more than sweeping the edges once;
         // once built, the index answers sooner).
