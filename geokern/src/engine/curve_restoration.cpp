@@ -30,7 +30,7 @@ Vertex blossom(const Vertex (&p)[4], double u, double v, double w) {
 
 }  // namespace
 
-void CurveIndex::add(const GeometryValue& geometry, double deviation) {
+void CurveIndex::add(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas) {
     if (geometry.type != geometry_type_polyline && geometry.type != geometry_type_polygon) return;
     for (const auto& part : geometry.parts) {
         for (const CurveEntry& entry : part->curves) {
@@ -38,7 +38,7 @@ void CurveIndex::add(const GeometryValue& geometry, double deviation) {
             if (end_index < 0) continue;
             Source source{part->point(part->start_point_of(entry.segment)), part->point(end_index), entry.curve, {}, {}};
             // The same samples as linearize makes, so the coordinates match GEOS's bit for bit.
-            const std::vector<CurveSample> interior = curve_interior(source.start, entry.curve, source.end, deviation);
+            const std::vector<CurveSample> interior = curve_interior(source.start, entry.curve, source.end, deviation, atlas);
             source.points.reserve(interior.size() + 2);
             source.fractions.reserve(interior.size() + 2);
             source.points.push_back(source.start);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/linearize.hpp"
 #include "geometry/geometry_value.hpp"
 
 namespace geokern::engine {
@@ -16,8 +17,9 @@ namespace geokern::engine {
 // segments; a sub-arc that does not refit onto its curve's ellipse stays linear.
 class CurveIndex {
   public:
-    // Indexes the curves of a polyline or polygon, densified with `deviation` exactly as to_geos does.
-    void add(const GeometryValue& geometry, double deviation);
+    // Indexes the curves of a polyline or polygon, densified with `deviation` and `atlas` exactly as
+    // to_geos does.
+    void add(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas = nullptr);
     bool empty() const { return curves_.empty(); }
     // Puts curves back into the parts of a polyline or polygon result.
     void restore(GeometryValue& result) const;
