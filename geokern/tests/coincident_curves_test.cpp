@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/geometry_value.hpp"
@@ -30,6 +31,10 @@ const char* const reversed_half = R"({"curvePaths": [[[-1, 0], {"c": [[1, 0], [0
 const char* const circle = R"({"curveRings": [[[1, 0], {"c": [[-1, 0], [0, -1]]}, {"c": [[1, 0], [0, 1]]}]]})";
 const char* const half_disk = R"({"curveRings": [[[-1, 0], {"c": [[1, 0], [0, 1]]}, [-1, 0]]]})";
 const char* const cap = R"({"curveRings": [[[-1, 0], [-1, 1], [1, 1], [1, 0], {"c": [[-1, 0], [0, 1]]}]]})";
+// The half circle as two quarters, the second through (-sqrt(1/2), sqrt(1/2)).
+const char* const two_quarters =
+    R"({"curvePaths": [[[1, 0], {"c": [[0, 1], [0.70710678118654757, 0.70710678118654757]]},)"
+    R"( {"c": [[-1, 0], [-0.70710678118654757, 0.70710678118654757]]}]]})";
 
 std::string number(double value) {
     char text[32];
@@ -76,6 +81,7 @@ TEST_F(CoincidentCurves, RelationsOfTheTable) {
         {"half overlaps quarter", GK_GeometryEngine_overlaps, half, quarter, false},
         {"half equals its reverse", GK_GeometryEngine_equals, half, reversed_half, true},
         {"half equals quarter", GK_GeometryEngine_equals, half, quarter, false},
+        {"two quarters equal the reversed half", GK_GeometryEngine_equals, two_quarters, reversed_half, true},
         {"half touches circle", GK_GeometryEngine_touches, half, circle, true},
         {"half crosses circle", GK_GeometryEngine_crosses, half, circle, false},
         {"half within circle", GK_GeometryEngine_within, half, circle, false},
@@ -87,6 +93,26 @@ TEST_F(CoincidentCurves, RelationsOfTheTable) {
         {"cap touches circle", GK_GeometryEngine_touches, cap, circle, true},
     };
     for (const Case& c : cases) EXPECT_EQ(relation(c.predicate, c.a, c.b), c.expected) << c.name;
+}
+
+// The same half circle around (0.1, 0.2) read from two texts: through a point, and from its centre.
+// The centres computed from them differ in their last bits.
+const char* const half_through = R"({"curvePaths": [[[1.1, 0.2], {"c": [[-0.9, 0.2], [0.1, 1.2]]}]]})";
+const char* const half_centred =
+    R"({"curvePaths": [[[-0.9, 0.2], {"a": [[1.1, 0.2], [0.1, 0.2], false, true]}]]})";
+const char* const quarter_centred =
+    R"({"curvePaths": [[[0.1, 1.2], {"a": [[1.1, 0.2], [0.1, 0.2], true, true]}]]})";
+
+// Coincident curves are at distance 0, also where chords cut on two centres that differ in their last
+// bits would pass each other.
+TEST_F(CoincidentCurves, DistanceOfCoincidentArcsIsZero) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {half, quarter}, {half, reversed_half}, {half, two_quarters}, {half, circle}, {half, cap},
+        {half_through, half_centred}, {half_through, quarter_centred}};
+    for (const auto& [first, second] : pairs) {
+        Geometry a = read(first), b = read(second);
+        EXPECT_EQ(GK_GeometryEngine_distance(a, b, h), 0.0) << first << " / " << second;
+    }
 }
 
 TEST_F(CoincidentCurves, OverlaysOfTheTable) {
@@ -157,11 +183,9 @@ TEST_F(CoincidentCurves, BezierSharedByTwoPolylines) {
     EXPECT_NEAR(overlay(GK_GeometryEngine_difference, longer, forward).length, 5, 1e-12);
 }
 
-// The same half circle around (0.1, 0.2) read from two texts: through a point, and from its centre.
-// The centres computed from them differ in their last bits.
 TEST_F(CoincidentCurves, ArcsFromDifferentTextsAreOneArc) {
-    const char* const through = R"({"curvePaths": [[[1.1, 0.2], {"c": [[-0.9, 0.2], [0.1, 1.2]]}]]})";
-    const char* const centred = R"({"curvePaths": [[[-0.9, 0.2], {"a": [[1.1, 0.2], [0.1, 0.2], false, true]}]]})";
+    const char* const through = half_through;
+    const char* const centred = half_centred;
     Geometry a = read(through), b = read(centred);
     const auto& arc_a = std::get<geokern::EllipticArc>(geokern::value_of(a.get()).parts[0]->curves[0].curve);
     const auto& arc_b = std::get<geokern::EllipticArc>(geokern::value_of(b.get()).parts[0]->curves[0].curve);
