@@ -47,6 +47,18 @@ bool same_ellipse(const Ellipse& a, const Ellipse& b, double tolerance) {
     return std::fabs(std::remainder(a.rotation - b.rotation, std::numbers::pi)) * a.semi_major <= tolerance;
 }
 
+// By angle, each point once.
+void sort_breaks(std::vector<GridEllipse::Break>& breaks) {
+    std::sort(breaks.begin(), breaks.end(), [](const GridEllipse::Break& a, const GridEllipse::Break& b) {
+        return std::tie(a.angle, a.point.x, a.point.y) < std::tie(b.angle, b.point.x, b.point.y);
+    });
+    breaks.erase(std::unique(breaks.begin(), breaks.end(),
+                             [](const GridEllipse::Break& a, const GridEllipse::Break& b) {
+                                 return a.point.x == b.point.x && a.point.y == b.point.y;
+                             }),
+                 breaks.end());
+}
+
 }  // namespace
 
 CurveAtlas::CurveAtlas(const std::vector<const GeometryValue*>& geometries, double deviation)
@@ -59,39 +71,27 @@ CurveAtlas::CurveAtlas(const std::vector<const GeometryValue*>& geometries, doub
     shapes.erase(std::unique(shapes.begin(), shapes.end(),
                              [](const Ellipse& a, const Ellipse& b) { return key_of(a) == key_of(b); }),
                  shapes.end());
-    // In the order of x, an ellipse can only join one whose centre lies within the tolerance to its left.
-    const double tolerance = deviation * snap_fraction;
-    for (const Ellipse& shape : shapes) {
-        uint32_t found = static_cast<uint32_t>(ellipses_.size());
-        for (size_t i = ellipses_.size(); i-- > 0 && ellipses_[i].ellipse.cx >= shape.cx - tolerance;) {
-            if (same_ellipse(ellipses_[i].ellipse, shape, tolerance)) {
-                found = static_cast<uint32_t>(i);
-                break;
-            }
-        }
-        if (found == ellipses_.size()) {
-            ellipses_.push_back(GridEllipse{shape, grid_size(shape.semi_major, deviation), {}});
-        }
-        members_.push_back(Member{key_of(shape), found});
-    }
+    for (const Ellipse& shape : shapes) members_.push_back(Member{key_of(shape), ellipse_for(shape)});
     // shapes were sorted by key, so members_ is too.
     for (const ArcEnds& arc : arcs) {
         GridEllipse& ellipse = ellipses_[member(key_of(ellipse_of(*arc.arc)))->ellipse];
         for (const Vertex& point : {arc.start, arc.end}) {
-            ellipse.breaks.push_back(GridEllipse::Break{parameter_angle(ellipse.ellipse, point), point});
+            const double angle = parameter_angle(ellipse.ellipse, point);
+            if (std::isfinite(angle)) ellipse.breaks.push_back(GridEllipse::Break{angle, point});
         }
     }
-    for (GridEllipse& ellipse : ellipses_) {
-        auto& breaks = ellipse.breaks;
-        std::sort(breaks.begin(), breaks.end(), [](const GridEllipse::Break& a, const GridEllipse::Break& b) {
-            return std::tie(a.angle, a.point.x, a.point.y) < std::tie(b.angle, b.point.x, b.point.y);
-        });
-        breaks.erase(std::unique(breaks.begin(), breaks.end(),
-                                 [](const GridEllipse::Break& a, const GridEllipse::Break& b) {
-                                     return a.point.x == b.point.x && a.point.y == b.point.y;
-                                 }),
-                     breaks.end());
+    for (GridEllipse& ellipse : ellipses_) sort_breaks(ellipse.breaks);
+}
+
+uint32_t CurveAtlas::ellipse_for(const Ellipse& shape) {
+    // Shapes come in the order of their centres' x, so an ellipse can only join one whose centre lies
+    // within the tolerance to its left.
+    const double tolerance = deviation_ * snap_fraction;
+    for (size_t i = ellipses_.size(); i-- > 0 && ellipses_[i].ellipse.cx >= shape.cx - tolerance;) {
+        if (same_ellipse(ellipses_[i].ellipse, shape, tolerance)) return static_cast<uint32_t>(i);
     }
+    ellipses_.push_back(GridEllipse{shape, grid_size(shape.semi_major, deviation_), {}});
+    return static_cast<uint32_t>(ellipses_.size() - 1);
 }
 
 std::shared_ptr<const CurveAtlas> CurveAtlas::of(const std::vector<const GeometryValue*>& geometries,

@@ -37,6 +37,8 @@ class CurveAtlas {
         uint32_t ellipse;
     };
     const Member* member(const Key& key) const;
+    // The index of the ellipse a shape joins, made anew when it joins none.
+    uint32_t ellipse_for(const Ellipse& shape);
 
     std::vector<GridEllipse> ellipses_;
     std::vector<Member> members_;  // sorted by key
