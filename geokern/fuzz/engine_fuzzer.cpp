@@ -5,17 +5,26 @@
 // not finite.
 //
 // Input layout: byte 0..7 pick the numbers, then the first geometry's text, a NUL byte, the second's.
+// An empty second text asks for a partner on the first's curve: an arc of the ellipse of the first
+// geometry's first arc, between angles and in a direction the number bytes pick, as a path or as a
+// ring closed by its chord, so that the engine meets arcs of one circle from two inputs. The first
+// must have a spatial reference whose tolerance keeps the chords of that ellipse coarse.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/arc_grid.hpp"
+#include "engine/linearize.hpp"
 #include "geometry/geometry_value.hpp"
 #include "handle.hpp"
 #include "interface.hpp"
+#include "spatial/spatial_reference_value.hpp"
 
 namespace {
 
@@ -209,6 +218,45 @@ double scale_of(GK_GeometryHandle a, GK_GeometryHandle b) {
     return scale > 0.0 && std::isfinite(scale) && scale < 1e12 ? scale : 1.0;
 }
 
+std::string coordinates(const geokern::Vertex& point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.17g, %.17g]", point.x, point.y);
+    return text;
+}
+
+const geokern::EllipticArc* first_arc(const geokern::GeometryValue& value) {
+    if (value.type != geokern::geometry_type_polyline && value.type != geokern::geometry_type_polygon) return nullptr;
+    for (const auto& part : value.parts) {
+        for (const geokern::CurveEntry& entry : part->curves) {
+            if (const auto* arc = std::get_if<geokern::EllipticArc>(&entry.curve)) return arc;
+        }
+    }
+    return nullptr;
+}
+
+// The partner on the first geometry's curve (see the input layout), or nothing when the first has no
+// arc or the call's grid on that ellipse would be too fine for a quick run under the sanitizers.
+std::optional<std::string> partner_on_curve(GK_GeometryHandle first, const uint8_t* picks) {
+    const geokern::GeometryValue& value = geokern::value_of(first);
+    const geokern::EllipticArc* arc = first_arc(value);
+    if (arc == nullptr) return std::nullopt;
+    // The partner shares the first's spatial reference, whose tolerance is then the chord deviation.
+    const auto& reference = value.spatial_reference;
+    if (reference == nullptr || reference->wkid == 0 || !(reference->tolerance > 0.0)) return std::nullopt;
+    if (geokern::engine::grid_size(arc->semi_major, reference->tolerance) > (int64_t{1} << 12)) return std::nullopt;
+    const double from = arc->start_param + arc->sweep_param * (picks[0] / 255.0);
+    const double turn = 2.0 * std::numbers::pi * ((picks[1] % 16) + 1) / 17.0 * (picks[2] % 2 == 0 ? 1.0 : -1.0);
+    const geokern::Vertex start = arc->point_at(from), end = arc->point_at(from + turn);
+    const bool minor = std::fabs(turn) < std::numbers::pi, clockwise = turn < 0.0;
+    char shape[160];
+    std::snprintf(shape, sizeof shape, "[0, 0], %s, %s, %.17g, %.17g, %.17g]}", minor ? "true" : "false",
+                  clockwise ? "true" : "false", arc->rotation, arc->semi_major, arc->ratio);
+    const std::string curve = "[" + coordinates(start) + R"(, {"a": [)" + coordinates(end) + ", " + shape;
+    const std::string tail = R"(, "spatialReference": {"wkid": )" + std::to_string(reference->wkid) + "}}";
+    if (picks[3] % 2 == 0) return R"({"curvePaths": [)" + curve + "]]" + tail;
+    return R"({"curveRings": [)" + curve + ", " + coordinates(start) + "]]" + tail;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -220,7 +268,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string second(split == std::string_view::npos ? R"({"x": 0, "y": 0})" : texts.substr(split + 1));
     const int64_t alive = geokern::live_handle_count();
     GK_GeometryHandle a = GK_Geometry_fromJSON(first.c_str(), nullptr);
-    GK_GeometryHandle b = GK_Geometry_fromJSON(second.c_str(), nullptr);
+    std::string partner = second;
+    if (second.empty() && a != nullptr) partner = partner_on_curve(a, data).value_or(R"({"x": 0, "y": 0})");
+    GK_GeometryHandle b = GK_Geometry_fromJSON(partner.c_str(), nullptr);
     if (a != nullptr && b != nullptr) {
         Run run(a, b, Numbers{scale_of(a, b), data});
         run.all();

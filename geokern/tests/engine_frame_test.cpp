@@ -44,8 +44,8 @@ TEST_F(EngineFrameTest, ChordsOfACircularArcStayWithinTheDeviation) {
         EXPECT_LE(worst, deviation * (1 + 1e-9));
         EXPECT_GT(worst, deviation / 4) << "no needless chords";
     }
-    // A deviation too fine for the arc's size is bounded by the chord limit instead.
-    EXPECT_EQ(linearize(*value(g).parts[0], 1e-12).size(), size_t{max_chords_per_curve} + 1);
+    // A deviation too fine for the arc's size is bounded by the grid limit instead: half a turn of it.
+    EXPECT_EQ(linearize(*value(g).parts[0], 1e-12).size(), size_t{max_grid_per_turn} / 2 + 1);
 }
 
 TEST_F(EngineFrameTest, BezierChordsStayWithinTheDeviation) {

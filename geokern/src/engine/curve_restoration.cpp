@@ -70,7 +70,7 @@ double closeness(const Vertex& point, double length) {
 
 }  // namespace
 
-void CurveIndex::add(const GeometryValue& geometry, double deviation) {
+void CurveIndex::add(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas) {
     if (geometry.type != geometry_type_polyline && geometry.type != geometry_type_polygon) return;
     vertices_.clear();  // made again by the next restore
     segments_.reset();
@@ -81,7 +81,7 @@ void CurveIndex::add(const GeometryValue& geometry, double deviation) {
             if (end_index < 0) continue;
             Source source{part->point(part->start_point_of(entry.segment)), part->point(end_index), entry.curve, {}, {}};
             // The same samples as linearize makes, so the coordinates match GEOS's bit for bit.
-            const std::vector<CurveSample> interior = curve_interior(source.start, entry.curve, source.end, deviation);
+            const std::vector<CurveSample> interior = curve_interior(source.start, entry.curve, source.end, deviation, atlas);
             source.points.reserve(interior.size() + 2);
             source.fractions.reserve(interior.size() + 2);
             source.points.push_back(source.start);
@@ -164,10 +164,13 @@ std::optional<Vertex> CurveIndex::crossing_on(const Hit& hit, int direction, con
     const Vertex near{part.xs[off], part.ys[off], nan_value, nan_value};
     const Along along = along_chord(a, b, near);
     if (!(along.u > 0.0 && along.u < 1.0)) return std::nullopt;
-    // On the chord, or an input vertex on the curve between the chord's ends.
+    // On the chord, or an input vertex on the curve between the chord's ends: such a vertex is no further
+    // from the chord than its sagitta, well within the chord's length. (A vertex elsewhere on the ellipse,
+    // the far end of a diameter say, may still project inside the chord.)
     const double tolerance = closeness(near, along.length);
     const auto* arc = std::get_if<EllipticArc>(&source.curve);
-    if (along.offset > tolerance && (arc == nullptr || !on_ellipse(*arc, near, tolerance))) return std::nullopt;
+    const bool on_curve_by_chord = arc != nullptr && along.offset <= along.length && on_ellipse(*arc, near, tolerance);
+    if (along.offset > tolerance && !on_curve_by_chord) return std::nullopt;
     std::optional<Vertex> exact = exact_crossing(source, near, along.length, part, off);
     if (!exact || arc == nullptr) return std::nullopt;
     const double f0 = source.fractions[hit.index], f1 = source.fractions[static_cast<size_t>(next)];

@@ -28,9 +28,9 @@ namespace geokern::engine {
 // A sub-arc that does not refit onto its curve's ellipse stays linear.
 class CurveIndex {
   public:
-    // Indexes the curves and straight segments of a polyline or polygon, densified with `deviation`
-    // exactly as to_geos does. Other geometry types add nothing.
-    void add(const GeometryValue& geometry, double deviation);
+    // Indexes the curves and straight segments of a polyline or polygon, densified with `deviation` and
+    // `atlas` exactly as to_geos does. Other geometry types add nothing.
+    void add(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas = nullptr);
     bool empty() const { return curves_.empty(); }
     // Puts curves back into the parts of a polyline or polygon result.
     void restore(GeometryValue& result) const;

@@ -41,12 +41,12 @@ bool areal(const GeometryValue& geometry) {
 
 // GEOS 3.11 relates a line without length as if it were empty; it is a point (as later GEOS versions
 // have it), so a polyline whose every part has no length goes to GEOS as the multipoint of its points.
-GeosGeometry relation_form(const GeometryValue& geometry, double deviation) {
-    if (geometry.type != geometry_type_polyline || is_empty(geometry)) return to_geos(geometry, deviation);
+GeosGeometry relation_form(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas) {
+    if (geometry.type != geometry_type_polyline || is_empty(geometry)) return to_geos(geometry, deviation, atlas);
     auto points = std::make_shared<PartValue>();
     for (const auto& part : geometry.parts) {
         if (part->empty()) continue;
-        if (!without_length(*part)) return to_geos(geometry, deviation);
+        if (!without_length(*part)) return to_geos(geometry, deviation, atlas);
         points->xs.push_back(part->xs[0]);
         points->ys.push_back(part->ys[0]);
     }
@@ -123,10 +123,11 @@ class FormCache {
 GeosForm::Tally::Tally() { live_forms.fetch_add(1, std::memory_order_relaxed); }
 GeosForm::Tally::~Tally() { live_forms.fetch_sub(1, std::memory_order_relaxed); }
 
-GeosForm::GeosForm(const GeometryValue& value) : extent_(extent_of(value)), vertex_count_(vertex_count_of(value)) {
-    const double deviation = chord_deviation(value.spatial_reference, extent_);
-    if (areal(value)) areas_ = polygon_rings(polygon_of_envelope(value), deviation);
-    else geometry_ = relation_form(value, deviation);
+GeosForm::GeosForm(const GeometryValue& value, std::optional<double> chosen, std::shared_ptr<const CurveAtlas> atlas)
+    : extent_(extent_of(value)), vertex_count_(vertex_count_of(value)), atlas_(std::move(atlas)) {
+    const double deviation = chosen.value_or(chord_deviation(value.spatial_reference, extent_));
+    if (areal(value)) areas_ = polygon_rings(polygon_of_envelope(value), deviation, atlas_.get());
+    else geometry_ = relation_form(value, deviation, atlas_.get());
     if (value.type == geometry_type_polyline) {
         path_parts_ = value.parts;
         deviation_ = deviation;
@@ -140,7 +141,7 @@ const RelateEdges* GeosForm::edges() const {
         } else if (!path_parts_.empty()) {
             paths_.emplace();
             for (const auto& part : path_parts_) {
-                if (!part->empty()) paths_->push_back(linearize_xy(*part, deviation_));
+                if (!part->empty()) paths_->push_back(linearize_xy(*part, deviation_, atlas_.get()));
             }
             if (paths_->empty()) return nullptr;
             edges_ = RelateEdges::of_paths(*paths_);
@@ -175,5 +176,48 @@ std::shared_ptr<const GeosForm> geos_form(const GeometryValue& value) {
 }
 
 int64_t live_geos_forms() { return live_forms.load(std::memory_order_relaxed); }
+
+namespace {
+
+using FormPair = std::pair<std::shared_ptr<const GeosForm>, std::shared_ptr<const GeosForm>>;
+
+// The most recently related pairs of curved geometries first.
+class PairCache {
+  public:
+    FormPair find_or_make(const GeometryValue& a, const GeometryValue& b) {
+        const std::pair<uint64_t, uint64_t> identities{a.identity.get(), b.identity.get()};
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].forms.first != nullptr && entries_[i].identities == identities) {
+                std::rotate(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(i),
+                            entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return entries_[0].forms;
+            }
+        }
+        const double deviation = chord_deviation(a, b);
+        auto atlas = CurveAtlas::of({&a, &b}, deviation);
+        FormPair forms{std::make_shared<const GeosForm>(a, deviation, atlas),
+                       std::make_shared<const GeosForm>(b, deviation, atlas)};
+        std::rotate(entries_.begin(), entries_.end() - 1, entries_.end());
+        entries_[0] = Entry{identities, forms};
+        return forms;
+    }
+
+  private:
+    struct Entry {
+        std::pair<uint64_t, uint64_t> identities;
+        FormPair forms;
+    };
+    std::array<Entry, 4> entries_;
+};
+
+}  // namespace
+
+FormPair related_forms(const GeometryValue& a, const GeometryValue& b) {
+    if (!has_curves(a) || !has_curves(b)) return {geos_form(a), geos_form(b)};
+    geos();
+    thread_local std::unique_ptr<PairCache> cache;
+    if (!cache) cache = std::make_unique<PairCache>();
+    return cache->find_or_make(a, b);
+}
 
 }  // namespace geokern::engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/geos_context.hpp"
+#include "engine/curve_atlas.hpp"
 #include "engine/geos_conversion.hpp"
 #include "engine/relate_edges.hpp"
 #include "geometry/geometry_value.hpp"
@@ -17,7 +18,10 @@ namespace geokern::engine {
 // when a test needs it: many tests between areas are answered from the rings alone.
 class GeosForm {
   public:
-    explicit GeosForm(const GeometryValue& value);
+    // Curves as chords at `deviation` (by default the geometry's own) on the ellipses of `atlas` (see
+    // related_forms).
+    explicit GeosForm(const GeometryValue& value, std::optional<double> deviation = std::nullopt,
+                      std::shared_ptr<const CurveAtlas> atlas = nullptr);
     GeosForm(const GeosForm&) = delete;
     GeosForm& operator=(const GeosForm&) = delete;
 
@@ -48,6 +52,7 @@ class GeosForm {
     // A polyline's parts and deviation, until its paths are made.
     std::vector<std::shared_ptr<const PartValue>> path_parts_;
     double deviation_ = 0.0;
+    std::shared_ptr<const CurveAtlas> atlas_;
     mutable std::optional<std::vector<LinearPart>> paths_;
     mutable std::optional<RelateEdges> edges_;
     mutable GeosGeometry geometry_;
@@ -73,5 +78,12 @@ std::shared_ptr<const GeosForm> geos_form(const GeometryValue& value);
 
 // The forms alive in the process, in every thread's cache or in use (for tests).
 int64_t live_geos_forms();
+
+// The forms of two geometries to be related. Two geometries that both have curves are densified
+// together, at the finer of their chord deviations and on one atlas of their arcs (curve_atlas.hpp), so
+// that arcs of one circle meet as coincident chords; each thread keeps the last few such pairs. Every
+// other pair takes each geometry's own form (geos_form).
+std::pair<std::shared_ptr<const GeosForm>, std::shared_ptr<const GeosForm>> related_forms(const GeometryValue& a,
+                                                                                         const GeometryValue& b);
 
 }  // namespace geokern::engine

@@ -19,7 +19,7 @@ GeosSequence sequence_of(const double* xs, const double* ys, size_t size) {
     return GeosSequence(sequence);
 }
 
-GeosGeometry line_of(const PartValue& part, double deviation) {
+GeosGeometry line_of(const PartValue& part, double deviation, const CurveAtlas* atlas) {
     // A straight path goes to GEOS straight from its columns. GEOS refuses a line of one point, which
     // becomes a line of no length there.
     if (!part.has_curves() && part.point_count() >= 2) {
@@ -27,7 +27,7 @@ GeosGeometry line_of(const PartValue& part, double deviation) {
             GEOSGeom_createLineString_r(geos(), sequence_of(part.xs.data(), part.ys.data(), part.xs.size()).release()),
             "building a line");
     }
-    LinearPart linear = linearize(part, deviation);
+    LinearPart linear = linearize(part, deviation, atlas);
     if (linear.size() == 1) linear.add(linear.point(0), 0);
     return geos_line(linear);
 }
@@ -60,11 +60,11 @@ bool without_area(const LinearPart& ring, double area2) {
 
 }  // namespace
 
-PolygonRings polygon_rings(const GeometryValue& polygon, double deviation) {
+PolygonRings polygon_rings(const GeometryValue& polygon, double deviation, const CurveAtlas* atlas) {
     PolygonRings polygons;
     std::vector<double> areas2;
     for (const auto& part : polygon.parts) {
-        LinearPart points = linearize_xy(*part, deviation);
+        LinearPart points = linearize_xy(*part, deviation, atlas);
         if (points.size() < 4) continue;  // fewer than three distinct points hold no area
         // A bow-tie counts as an outer ring, for the operation to resolve.
         const double area2 = ring_area2(points);
@@ -86,8 +86,8 @@ GeosGeometry to_geos(const PolygonRings& polygons) {
 
 namespace {
 
-GeosGeometry polygons_of(const GeometryValue& polygon, double deviation) {
-    return to_geos(polygon_rings(polygon, deviation));
+GeosGeometry polygons_of(const GeometryValue& polygon, double deviation, const CurveAtlas* atlas) {
+    return to_geos(polygon_rings(polygon, deviation, atlas));
 }
 
 GeosGeometry point_of(const Vertex& point) {
@@ -214,7 +214,7 @@ GeosGeometry flat_envelope_form(const EnvelopeData& envelope) {
     return checked(GEOSGeom_createLineString_r(geos(), sequence_of(xs, ys, 2).release()), "building a line");
 }
 
-GeosGeometry to_geos(const GeometryValue& geometry, double deviation) {
+GeosGeometry to_geos(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas) {
     switch (geometry.type) {
         case geometry_type_point:
             return point_of(geometry.point);
@@ -230,15 +230,15 @@ GeosGeometry to_geos(const GeometryValue& geometry, double deviation) {
         case geometry_type_polyline: {
             std::vector<GeosGeometry> members;
             for (const auto& part : geometry.parts) {
-                if (!part->empty()) members.push_back(line_of(*part, deviation));
+                if (!part->empty()) members.push_back(line_of(*part, deviation, atlas));
             }
             return geos_collection(GEOS_MULTILINESTRING, std::move(members));
         }
         case geometry_type_envelope:
             if (flat_envelope(geometry.envelope)) return flat_envelope_form(geometry.envelope);
-            return polygons_of(polygon_of_envelope(geometry), deviation);
+            return polygons_of(polygon_of_envelope(geometry), deviation, atlas);
         default:
-            return polygons_of(geometry, deviation);
+            return polygons_of(geometry, deviation, atlas);
     }
 }
 

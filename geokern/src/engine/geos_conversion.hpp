@@ -16,7 +16,8 @@ namespace geokern::engine {
 // rectangle (a flat one its segment or point, see flat_envelope) and a polygon a multipolygon: rings are
 // grouped by orientation (clockwise outer rings, counter-clockwise holes, each hole given to the
 // smallest outer ring around it; a hole that no outer ring holds counts as an outer ring of its own).
-GeosGeometry to_geos(const GeometryValue& geometry, double deviation);
+// Arcs on an ellipse of `atlas` take its chord vertices (linearize.hpp).
+GeosGeometry to_geos(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas = nullptr);
 
 // The rings of a polygon as they go to GEOS: closed chord forms of its parts without those that hold
 // no area, grouped into polygons as to_geos describes; a hole without an outer ring is a group of its own.
@@ -24,7 +25,7 @@ struct PolygonRings {
     std::vector<LinearPart> rings;
     RingGroups groups;  // every ring in `groups`; `lonely` is empty
 };
-PolygonRings polygon_rings(const GeometryValue& polygon, double deviation);
+PolygonRings polygon_rings(const GeometryValue& polygon, double deviation, const CurveAtlas* atlas = nullptr);
 GeosGeometry to_geos(const PolygonRings& polygons);
 
 // Everything a result needs beside GEOS's coordinates.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 #include <type_traits>
 
+#include "engine/curve_atlas.hpp"
 #include "spatial/spatial_reference_value.hpp"
 
 namespace geokern::engine {
@@ -13,15 +15,6 @@ namespace {
 int clamp_chords(double chords) {
     if (!(chords >= 1.0)) return 1;
     return chords >= max_chords_per_curve ? max_chords_per_curve : static_cast<int>(std::ceil(chords));
-}
-
-// An elliptic arc is an affine image of a circle of radius a, so a chord of parameter step h strays at
-// most a (1 - cos(h / 2)) from it.
-int arc_chords(const EllipticArc& arc, double deviation) {
-    const double a = arc.semi_major;
-    if (!(deviation > 0.0) || deviation >= a) return clamp_chords(std::fabs(arc.sweep_param) / 2.0);
-    const double step = 2.0 * std::acos(1.0 - deviation / a);
-    return clamp_chords(std::fabs(arc.sweep_param) / step);
 }
 
 // A chord of parameter step h of a cubic strays at most h^2 / 8 max |B''|, and |B''| is at most six
@@ -97,30 +90,51 @@ void LinearPart::add(const Vertex& vertex, int64_t from) {
     source.push_back(from);
 }
 
-std::vector<CurveSample> curve_interior(const Vertex& start, const Curve& curve, const Vertex& end,
-                                        double deviation) {
+namespace {
+
+std::vector<CurveSample> arc_interior(const Vertex& start, const EllipticArc& arc, const Vertex& end,
+                                      double deviation, const CurveAtlas* atlas) {
+    if (const GridEllipse* shared = atlas == nullptr ? nullptr : atlas->ellipse_of_arc(arc)) {
+        return grid_interior(*shared, start, end, arc.sweep_param);
+    }
+    GridEllipse own;
+    own.ellipse = ellipse_of(arc);
+    own.n = grid_size(own.ellipse.semi_major, deviation);
+    return grid_interior(own, start, end, arc.sweep_param);
+}
+
+// Counted from the lesser end, whichever way the curve runs.
+std::vector<CurveSample> bezier_interior(const Vertex& start, const CubicBezier& bezier, const Vertex& end,
+                                         double deviation) {
+    const bool forward = std::tie(start.x, start.y, bezier.c1x, bezier.c1y) <= std::tie(end.x, end.y, bezier.c2x, bezier.c2y);
+    const Vertex& from = forward ? start : end;
+    const Vertex& to = forward ? end : start;
+    const CubicBezier canonical = forward ? bezier : CubicBezier{bezier.c2x, bezier.c2y, bezier.c1x, bezier.c1y};
+    const int chords = bezier_chords(from, canonical, to, deviation);
     std::vector<CurveSample> samples;
-    auto sample = [&](int chords, auto&& point_at) {
-        samples.reserve(static_cast<size_t>(chords - 1));
-        for (int i = 1; i < chords; ++i) {
-            const double t = static_cast<double>(i) / chords;
-            Vertex point = point_at(t);
-            point.z = lerp(start.z, end.z, t);
-            point.m = lerp(start.m, end.m, t);
-            samples.push_back({point, t});
-        }
-    };
-    if (const auto* arc = std::get_if<EllipticArc>(&curve)) {
-        sample(arc_chords(*arc, deviation),
-               [&](double t) { return arc->point_at(arc->start_param + t * arc->sweep_param); });
-    } else {
-        const auto& bezier = std::get<CubicBezier>(curve);
-        sample(bezier_chords(start, bezier, end, deviation), [&](double t) { return bezier_at(start, bezier, end, t); });
+    samples.reserve(static_cast<size_t>(chords - 1));
+    for (int i = 1; i < chords; ++i) {
+        const int k = forward ? i : chords - i;
+        samples.push_back({bezier_at(from, canonical, to, static_cast<double>(k) / chords), static_cast<double>(i) / chords});
     }
     return samples;
 }
 
-LinearPart linearize(const PartValue& part, double deviation) {
+}  // namespace
+
+std::vector<CurveSample> curve_interior(const Vertex& start, const Curve& curve, const Vertex& end,
+                                        double deviation, const CurveAtlas* atlas) {
+    std::vector<CurveSample> samples;
+    if (const auto* arc = std::get_if<EllipticArc>(&curve)) samples = arc_interior(start, *arc, end, deviation, atlas);
+    else samples = bezier_interior(start, std::get<CubicBezier>(curve), end, deviation);
+    for (CurveSample& sample : samples) {
+        sample.point.z = lerp(start.z, end.z, sample.fraction);
+        sample.point.m = lerp(start.m, end.m, sample.fraction);
+    }
+    return samples;
+}
+
+LinearPart linearize(const PartValue& part, double deviation, const CurveAtlas* atlas) {
     if (!part.has_curves()) return straight_linear(part, true);
     LinearPart linear;
     const int64_t count = part.point_count();
@@ -133,7 +147,7 @@ LinearPart linearize(const PartValue& part, double deviation) {
         const Curve* curve = part.curve_of(segment);
         if (curve == nullptr) continue;
         const Vertex end = part.point(part.end_point_of(segment));
-        for (const CurveSample& sample : curve_interior(part.point(i), *curve, end, deviation)) {
+        for (const CurveSample& sample : curve_interior(part.point(i), *curve, end, deviation, atlas)) {
             linear.add(sample.point, -1 - segment);
         }
     }
@@ -141,8 +155,8 @@ LinearPart linearize(const PartValue& part, double deviation) {
     return linear;
 }
 
-LinearPart linearize_xy(const PartValue& part, double deviation) {
-    return part.has_curves() ? linearize(part, deviation) : straight_linear(part, false);
+LinearPart linearize_xy(const PartValue& part, double deviation, const CurveAtlas* atlas) {
+    return part.has_curves() ? linearize(part, deviation, atlas) : straight_linear(part, false);
 }
 
 PartValue part_of(const LinearPart& linear, bool has_z, bool has_m) {

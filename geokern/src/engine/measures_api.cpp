@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/curve_atlas.hpp"
 #include "engine/engine_inputs.hpp"
 #include "engine/geos_conversion.hpp"
 #include "engine/measures.hpp"
@@ -148,8 +149,10 @@ double GK_GeometryEngine_distance(GK_GeometryHandle geometry1, GK_GeometryHandle
         if (b.type == geometry_type_point) return point_distance(b, a);
         require_finite_vertices(a, "first");
         require_finite_vertices(b, "second");
+        // Arcs of one circle on shared chords, so that coincident curves are at distance 0.
         const double deviation = chord_deviation(a, b);
-        GeosGeometry ga = to_geos(a, deviation), gb = to_geos(b, deviation);
+        const auto atlas = CurveAtlas::of({&a, &b}, deviation);
+        GeosGeometry ga = to_geos(a, deviation, atlas.get()), gb = to_geos(b, deviation, atlas.get());
         require_finite_extent(ga.get(), "first");
         require_finite_extent(gb.get(), "second");
         // Rings without area do not reach GEOS: a polygon of only such rings is as empty as no polygon.

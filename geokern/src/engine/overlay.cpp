@@ -59,6 +59,13 @@ bool finite_result(const GeometryValue& result) {
     return std::all_of(result.parts.begin(), result.parts.end(), [&](const auto& part) { return finite(*part); });
 }
 
+std::vector<const GeometryValue*> input_pointers(const std::vector<GeometryValue>& geometries) {
+    std::vector<const GeometryValue*> pointers;
+    pointers.reserve(geometries.size());
+    for (const GeometryValue& geometry : geometries) pointers.push_back(&geometry);
+    return pointers;
+}
+
 }  // namespace
 
 GeosGeometry valid_polygons(GeosGeometry geometry) {
@@ -115,8 +122,16 @@ OverlayInputs::OverlayInputs(std::vector<GeometryValue> geometries) : geometries
     if (!std::isfinite(deviation_)) deviation_ = 1e-9;
 }
 
+const CurveAtlas* OverlayInputs::atlas() const {
+    if (!atlas_made_) {
+        atlas_ = CurveAtlas::of(input_pointers(geometries_), deviation_);
+        atlas_made_ = true;
+    }
+    return atlas_.get();
+}
+
 GeosGeometry OverlayInputs::geos_of(size_t index) const {
-    GeosGeometry geometry = to_geos(geometries_[index], deviation_);
+    GeosGeometry geometry = to_geos(geometries_[index], deviation_, atlas());
     if (geometries_[index].type == geometry_type_polygon) return valid_polygons(std::move(geometry));
     return geometry;
 }
@@ -135,7 +150,7 @@ GeometryValue OverlayInputs::result(const GEOSGeometry* geometry, GK_GeometryTyp
                                     bool has_m) const {
     VertexAttributes attributes;
     if (has_z || has_m) {
-        for (const GeometryValue& input : geometries_) attributes.add(input, deviation_);
+        for (const GeometryValue& input : geometries_) attributes.add(input, deviation_, atlas());
     }
     GeometryValue value = from_geos(geometry, ResultShape{type, has_z, has_m, spatial_reference_, &attributes});
     if (!finite_result(value)) {
@@ -143,7 +158,7 @@ GeometryValue OverlayInputs::result(const GEOSGeometry* geometry, GK_GeometryTyp
     }
     if ((type == geometry_type_polyline || type == geometry_type_polygon) && !value.parts.empty()) {
         CurveIndex curves;
-        for (const GeometryValue& input : geometries_) curves.add(input, deviation_);
+        for (const GeometryValue& input : geometries_) curves.add(input, deviation_, atlas());
         curves.restore(value);
     }
     return value;

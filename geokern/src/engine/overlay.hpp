@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "engine/curve_atlas.hpp"
 #include "engine/geos_context.hpp"
 #include "geometry/geometry_value.hpp"
 
@@ -45,6 +47,11 @@ class OverlayInputs {
     std::vector<GeometryValue> geometries_;
     SpatialReferenceRef spatial_reference_;
     double deviation_ = 0.0;
+    // The ellipses of the inputs' arcs at the final deviation, so that arcs of one circle share their
+    // chords; made on first use, null without arcs.
+    const CurveAtlas* atlas() const;
+    mutable std::shared_ptr<const CurveAtlas> atlas_;
+    mutable bool atlas_made_ = false;
     bool has_z_ = false, has_m_ = false;
 };
 

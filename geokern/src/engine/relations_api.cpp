@@ -1,6 +1,9 @@
 // Spatial relationships: the OGC DE-9IM predicates as GEOS computes them, on the inputs' x and y, each
-// input densified at its own chord deviation. Empty inputs relate to nothing (only disjoint is true,
-// and equals of two empty inputs), and inputs whose extents do not meet are answered without asking GEOS.
+// input densified at its own chord deviation, or, when both have curves, both at the finer one with
+// arcs of one circle on shared chords (related_forms), so that coincident curves relate as coincident
+// straight segments do. `equals` is topological: one arc given in either direction, or split into
+// pieces, equals the whole. Empty inputs relate to nothing (only disjoint is true, and equals of two
+// empty inputs), and inputs whose extents do not meet are answered without asking GEOS.
 // Two areas or two lines are answered by the early layer (early_relate.hpp) wherever its exact tests
 // settle the question, which spares GEOS's full relate its noding of both geometries.
 #include <cstring>
@@ -87,7 +90,7 @@ GK_Bool relation(Predicate predicate, GK_GeometryHandle geometry1, GK_GeometryHa
         const GeometryValue& a = value_of(geometry1);
         const GeometryValue& b = value_of(geometry2);
         joint_spatial_reference(a, b);
-        const auto form_a = geos_form(a), form_b = geos_form(b);
+        const auto [form_a, form_b] = related_forms(a, b);
         if (!meet(form_a->extent(), form_b->extent())) {
             return GK_Bool{predicate == Predicate::disjoint || (predicate == Predicate::equals && both_empty(a, b))};
         }
@@ -156,7 +159,7 @@ GK_Bool GK_GeometryEngine_relate(GK_GeometryHandle geometry1, GK_GeometryHandle 
         const GeometryValue& a = value_of(geometry1);
         const GeometryValue& b = value_of(geometry2);
         joint_spatial_reference(a, b);
-        const auto form_a = geos_form(a), form_b = geos_form(b);
+        const auto [form_a, form_b] = related_forms(a, b);
         const std::string_view pattern(relation);
         const MatrixQuestion question = [pattern](const MatrixBounds& matrix, int, int) { return matrix.matches(pattern); };
         if (const auto early = early_answer(*form_a, *form_b, question)) return GK_Bool{*early};

@@ -22,7 +22,7 @@ size_t VertexAttributes::KeyHash::operator()(const Key& key) const {
     return static_cast<size_t>(x * 0x9E3779B97F4A7C15ull ^ (y + 0x632BE59BD9B4E019ull + (x << 6) + (x >> 2)));
 }
 
-void VertexAttributes::add(const GeometryValue& geometry, double deviation) {
+void VertexAttributes::add(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas) {
     if (!geometry.has_z && !geometry.has_m) return;
     sorted_ = false;
     auto keep = [&](LinearPart linear, bool as_segments) {
@@ -43,7 +43,7 @@ void VertexAttributes::add(const GeometryValue& geometry, double deviation) {
         case geometry_type_envelope:
             break;  // an envelope's corners have no single z or m
         default:
-            for (const auto& part : geometry.parts) keep(linearize(*part, deviation), true);
+            for (const auto& part : geometry.parts) keep(linearize(*part, deviation, atlas), true);
     }
 }
 

@@ -13,7 +13,8 @@ namespace geokern::engine {
 class VertexAttributes {
   public:
     VertexAttributes() = default;
-    void add(const GeometryValue& geometry, double deviation);
+    // Curves as chords within `deviation`, on the ellipses of `atlas` when given (linearize.hpp).
+    void add(const GeometryValue& geometry, double deviation, const CurveAtlas* atlas = nullptr);
     // z and m for the vertex at (x, y); NaN for both when no input vertex or segment holds it.
     void fill(Vertex& vertex) const;
     bool empty() const { return vertices_.empty() && segments_.empty(); }
