@@ -8,6 +8,8 @@ import gc
 import pickle
 
 import pytest
+from hypothesis import given, settings
+from hypothesis import strategies as st
 
 from velmor_geometry import MultiPoint, PanicException
 from velmor_geometry import projection
@@ -210,3 +212,57 @@ def test_a_damaged_pickle_stream_is_refused_the_same_way():
     stream = pickle.dumps(first(NAD27, WGS84)).replace(b"Geographic", b"Geographix")
     with pytest.raises(ValueError, match='the kind must be "Geographic" or "HorizontalVertical"'):
         pickle.loads(stream)
+
+
+# Forged states, each built with or without one defect: a state without one comes back with the same
+# state, and every defect is refused with TypeError or ValueError under the restore's prefix.
+PREFIX = "Cannot restore a pickled DatumTransformation: "
+KNOWN_STEPS = [1172, 1173, 1188, 1241]
+anything = st.one_of(st.none(), st.integers(), st.floats(), st.text(max_size=5), st.binary(max_size=5),
+                     st.lists(st.integers(), max_size=3))
+sound_step = st.tuples(st.sampled_from(KNOWN_STEPS), st.booleans(), st.just(""))
+broken_step = st.one_of(
+    anything,
+    st.lists(st.integers(), max_size=4).map(tuple).filter(lambda t: len(t) != 3),
+    sound_step.map(list),
+    st.tuples(st.one_of(st.booleans(), st.floats(), st.text(max_size=3), st.integers(max_value=-1),
+                        st.integers(min_value=2**31)), st.booleans(), st.just("")),
+    st.tuples(st.sampled_from(KNOWN_STEPS), st.one_of(st.integers(), st.none(), st.text(max_size=3)), st.just("")),
+    st.tuples(st.sampled_from(KNOWN_STEPS), st.booleans(), st.one_of(st.binary(max_size=3), st.integers(),
+                                                                     st.text(min_size=1, max_size=5))),
+    st.tuples(st.just(0), st.booleans(), st.sampled_from(["", "a\0b", "\ud800", b"GEOGCS"])),
+)
+
+
+@st.composite
+def forged_state(draw):
+    """A state and whether it is sound: at most one defect is put in, at one of the levels."""
+    steps = draw(st.lists(sound_step, min_size=1, max_size=6))
+    kind = "Geographic"
+    defect = draw(st.sampled_from(["none", "step", "steps", "kind", "state"]))
+    if defect == "step":
+        steps.insert(draw(st.integers(0, len(steps))), draw(broken_step))
+    elif defect == "steps":
+        steps = draw(st.sampled_from([[], steps * 17, "list", "text"]))
+        if steps == "list":
+            return ["Geographic", tuple(draw(st.lists(sound_step, min_size=1, max_size=3)))], False
+        if steps == "text":
+            return ("Geographic", "1172"), False
+    elif defect == "kind":
+        kind = draw(anything.filter(lambda k: k not in ("Geographic", "HorizontalVertical")))
+    elif defect == "state":
+        return draw(st.one_of(anything, st.tuples(st.just(kind)), st.tuples(st.just(kind), st.just(tuple(steps)),
+                                                                              anything))), False
+    return (kind, tuple(steps)), defect == "none"
+
+
+@settings(max_examples=300, deadline=None)
+@given(forged_state())
+def test_a_forged_state_is_restored_equal_or_refused_with_the_prefix(forged):
+    state_given, sound = forged
+    if sound:
+        assert state(DatumTransformation._from_state(state_given)) == (state_given,)
+    else:
+        with pytest.raises((TypeError, ValueError)) as raised:
+            DatumTransformation._from_state(state_given)
+        assert str(raised.value).startswith(PREFIX)

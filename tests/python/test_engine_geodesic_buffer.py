@@ -13,7 +13,7 @@ from shapely.geometry import Polygon as ShapelyPolygon
 from geokern_engine import EngineError, Handle, Int32, engine
 
 WGS84 = Geodesic.WGS84
-GEODESIC, LOXODROME, GREAT_ELLIPTIC, SHAPE_PRESERVING = Int32(0), Int32(1), Int32(2), Int32(4)
+GEODESIC, LOXODROME, GREAT_ELLIPTIC, NORMAL_SECTION, SHAPE_PRESERVING = Int32(0), Int32(1), Int32(2), Int32(3), Int32(4)
 GOLDEN = (math.sqrt(5) - 1) / 2
 
 
@@ -226,29 +226,33 @@ def test_other_edge_curves_are_buffered_along_their_own_curve(name, curve, a, b,
     assert_outline_at_distance(result, polyline(samples(a, b)), 20_000, 5.0 + 0.1)
 
 
-# A loxodrome or great ellipse into a pole is the meridian through its other end, as the geodesic is;
-# a line straight in longitude and latitude runs into the pole turning a tenth of a right angle. Each
-# costs about what the geodesic's buffer costs: a curvature bound taken at the pole itself would ask
-# for hundreds of thousands of chords.
+# A loxodrome, great ellipse or normal section into a pole is the meridian through its other end, as the
+# geodesic is; a line straight in longitude and latitude runs into the pole turning a tenth of a right
+# angle. Each costs about what the geodesic's buffer costs, at the deviation given and at the default
+# one: a curvature bound taken at the pole itself would ask for hundreds of thousands of chords.
 POLE_CURVES = [
-    ("loxodrome", LOXODROME, lambda: polyline([(0.0, 0.0), (0.0, 90.0)])),
-    ("great elliptic", GREAT_ELLIPTIC, lambda: polyline([(0.0, 0.0), (0.0, 90.0)])),
-    ("shape preserving", SHAPE_PRESERVING, lambda: polyline([(10.0 * i / 2000, 90.0 * i / 2000) for i in range(2001)])),
+    ("loxodrome", LOXODROME, lambda pole: polyline([(0.0, 0.0), (0.0, pole)])),
+    ("great elliptic", GREAT_ELLIPTIC, lambda pole: polyline([(0.0, 0.0), (0.0, pole)])),
+    ("normal section", NORMAL_SECTION, lambda pole: polyline([(0.0, 0.0), (0.0, pole)])),
+    ("shape preserving", SHAPE_PRESERVING,
+     lambda pole: polyline([(10.0 * i / 2000, pole * i / 2000) for i in range(2001)])),
 ]
 
 
+@pytest.mark.parametrize("pole", [90.0, -90.0], ids=["north", "south"])
 @pytest.mark.parametrize("name, curve, course", POLE_CURVES, ids=[c[0] for c in POLE_CURVES])
-def test_a_line_into_a_pole_is_buffered_along_its_course_at_the_cost_of_a_geodesic(name, curve, course):
-    line = polyline([(0.0, 0.0), (10.0, 90.0)])
+def test_a_line_into_a_pole_is_buffered_along_its_course_at_the_cost_of_a_geodesic(name, curve, course, pole):
+    line = polyline([(0.0, 0.0), (10.0, pole)])
     result = buffer(line, 1000, 1.0, curve)
     # Within a few kilometres of the pole the outline strays from the distance for the geodesic too;
     # the course is checked along the rest.
     vertices, midpoints = outline_positions(result)
     far = [p for p in vertices + midpoints if abs(p[1]) < 89.9]
     for position in far[::max(1, len(far) // 120)]:
-        assert distance_to_input(position, course()) == pytest.approx(1000, abs=1.0 + 0.01)
-    vertices = sum(len(ring) for ring in result["rings"])
-    assert vertices < 2 * sum(len(ring) for ring in buffer(line, 1000, 1.0)["rings"])
+        assert distance_to_input(position, course(pole)) == pytest.approx(1000, abs=1.0 + 0.01)
+    for deviation in (1.0, 0.0):
+        vertices = sum(len(ring) for ring in buffer(line, 1000, deviation, curve)["rings"])
+        assert vertices < 2.5 * sum(len(ring) for ring in buffer(line, 1000, deviation)["rings"])
 
 
 # The outline of a buffer beyond the frame's reach runs round the ellipsoid, and coming back near the

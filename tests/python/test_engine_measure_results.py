@@ -170,12 +170,17 @@ def test_area_of_an_envelope_is_none_and_its_polygon_measures():
 
 # A Bezier from (0, 0) to (6, 0) with controls (c, c) and (-c, -c) reaches c / (2 sqrt(3)) either way, to
 # within 6 of it. Its extent was (0, 0, 6, 0) beyond c = 1e150, and engine operations then took the
-# curve for a small one: a buffer of it ran for seconds to a wrong answer.
+# curve for a small one: a buffer of it ran for seconds to a wrong answer, a clip or a cut for seconds.
 @pytest.mark.parametrize("c", [1e100, 1e200, 1e300])
 def test_a_bezier_with_huge_control_points_has_its_extent_and_is_refused_where_out_of_range(c):
     curve = Polyline({"curvePaths": [[[0, 0], {"b": [[6, 0], [c, c], [-c, -c]]}]]})
     reach = c / (2 * math.sqrt(3))
     assert curve.extent == pytest.approx((-reach, -reach, reach, reach), rel=1e-14)
     if c > 1e150:
-        with pytest.raises(Exception, match="coordinate beyond 1e150 in size"):
-            curve.buffer(0.5)
+        box = Envelope({"xmin": 1, "ymin": -1, "xmax": 2, "ymax": 1})
+        cutter = Polyline({"paths": [[[3, -1], [3, 1]]]})
+        for operation in (lambda: curve.buffer(0.5), lambda: curve.clip(box), lambda: curve.cut(cutter),
+                          lambda: cutter.cut(curve), lambda: Polygon({"curveRings": [[[0, 0], [0, 1], *curve.to_dict()[
+                              "curvePaths"][0][1:], [0, 0]]]}).clip(box)):
+            with pytest.raises(Exception, match="coordinate beyond 1e150 in size"):
+                operation()

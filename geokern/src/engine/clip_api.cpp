@@ -8,6 +8,9 @@
 // input, and their curves come back (see curve_restoration.hpp): a curved segment that survives whole
 // is that curve again, one the envelope cuts is the exact sub-curve, ending where it truly meets the
 // envelope's side.
+// A geometry with curves that must be clipped by GEOS is refused when a coordinate of it or a curve
+// reaches beyond 1e150 in size (computable_range.hpp), at once instead of after long work on chords of
+// that size; straight geometries are clipped at any size.
 #include <algorithm>
 #include <cmath>
 
@@ -73,6 +76,8 @@ bool sound_clip(const GeometryValue& result, const GeometryValue& geometry) {
 }
 
 GeometryValue clipped_by_geos(const GeometryValue& geometry, const EnvelopeData& box, double deviation) {
+    // A straight line is clipped without overflow however far it reaches, but a curve is chorded first.
+    if (has_curves(geometry)) require_computable_range(geometry, "the geometry");
     GeosGeometry input = to_geos(geometry, deviation);
     // A polygon that GEOS finds invalid is repaired first, as every overlay does: clipping its invalid
     // form has no defined answer.

@@ -17,10 +17,14 @@
 // A polygon part (an outer ring with its holes) is split into the faces that its boundary and the
 // cutter enclose inside it; a face is on the left when the cutter runs along its boundary with the
 // face on its left (by length, when the cutter borders it both ways).
+//
+// Both geometries must have finite coordinates, and neither a coordinate nor a curve beyond 1e150 in
+// size (computable_range.hpp): such inputs are refused at once instead of computed for long.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/computable_range.hpp"
 #include "engine/curve_restoration.hpp"
 #include "engine/engine_collections.hpp"
 #include "engine/engine_inputs.hpp"
@@ -329,6 +333,8 @@ GK_ArrayHandle GK_GeometryEngine_cut(GK_GeometryHandle geometry, GK_GeometryHand
             refuse(std::string("the cutter must be a polyline: got a ") + geometry_type_name(line.type) + ".");
         }
         const SpatialReferenceRef spatial_reference = joint_finite_inputs(input, line, "cut", "geometry", "cutter");
+        require_computable_range(input, "the geometry");
+        require_computable_range(line, "the cutter");
         const int32_t dimension = dimension_of(input);
         if (dimension == 0 || is_empty(input) || is_empty(line) || !extents_meet(input, line)) {
             return geometry_array({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/linearize.hpp"
@@ -10,12 +11,10 @@ namespace geokern::engine {
 // vertices the one farthest from the segment joining them (ties to the first), while it lies further
 // than `tolerance` from it, as GEOS's simplifier decides.
 //
-// The farthest vertex of a section is sought in a tree of boxes over the vertices by index, in index
-// order: a box none of whose corners lies further from the segment than the farthest vertex found so far
-// holds no farther one (the distance to a segment is convex, so over a box it is largest at a corner),
-// and is passed over. A line whose sections peel off one vertex at a time (a zigzag, a spiral) thus costs
-// about n log n distances instead of n^2, and a vertex is chosen as the plain scan chooses it except where
-// two distances differ only by rounding.
-std::vector<bool> douglas_peucker_kept(const LinearPart& line, double tolerance);
+// The farthest vertex of a section is found in a tree of outer hulls over the vertices (hull_tree.hpp),
+// which passes over every node that cannot hold a farther vertex, so a line whose sections peel off one
+// vertex at a time (a zigzag, a spiral) costs about n log n distances instead of n^2; the vertex found is
+// the one the plain scan finds. `measured`, when given, receives the number of vertices measured.
+std::vector<bool> douglas_peucker_kept(const LinearPart& line, double tolerance, uint64_t* measured = nullptr);
 
 }  // namespace geokern::engine

@@ -13,38 +13,6 @@
 namespace geokern::engine {
 namespace {
 
-void check_range(const GeometryValue& geometry, size_t index, size_t count) {
-    const std::string which = count == 1 ? std::string("the geometry") : "geometry " + std::to_string(index + 1);
-    // Points may be NaN (empty); every other coordinate must be a number.
-    const bool nan_allowed = geometry.type == geometry_type_point || geometry.type == geometry_type_multipoint;
-    auto check = [&](double value) {
-        if (std::isnan(value)) {
-            if (!nan_allowed) refuse(which + " has a coordinate that is not a number.");
-        } else if (std::isinf(value)) {
-            refuse(which + " has a coordinate that is not finite.");
-        } else if (std::fabs(value) > largest_coordinate) {
-            refuse(which + " has a coordinate beyond 1e150 in size, out of the range this operation computes in.");
-        }
-    };
-    auto check_part = [&](const PartValue& part) {
-        for (double x : part.xs) check(x);
-        for (double y : part.ys) check(y);
-    };
-    if (geometry.type == geometry_type_point) {
-        check(geometry.point.x);
-        check(geometry.point.y);
-    } else if (geometry.type == geometry_type_multipoint) {
-        check_part(*geometry.points);
-    } else {
-        for (const auto& part : geometry.parts) check_part(*part);
-    }
-    // Curves may bulge far beyond their end points.
-    if (has_curves(geometry)) {
-        const EnvelopeData extent = extent_of(geometry);
-        for (double bound : {extent.xmin, extent.xmax, extent.ymin, extent.ymax}) check(bound);
-    }
-}
-
 bool finite_result(const GeometryValue& result) {
     auto finite = [](const PartValue& part) {
         for (size_t i = 0; i < part.xs.size(); ++i) {
@@ -108,7 +76,8 @@ OverlayInputs::OverlayInputs(std::vector<GeometryValue> geometries) : geometries
     for (size_t i = 0; i < geometries_.size(); ++i) {
         GeometryValue& geometry = geometries_[i];
         if (geometry.type == geometry_type_envelope) geometry = polygon_of_envelope(geometry);
-        check_range(geometry, i, geometries_.size());
+        require_computable_range(geometry, geometries_.size() == 1 ? std::string("the geometry")
+                                                                   : "geometry " + std::to_string(i + 1));
         if (geometry.spatial_reference != nullptr) {
             if (with_reference != nullptr) joint_spatial_reference(*with_reference, geometry);
             else with_reference = &geometry;

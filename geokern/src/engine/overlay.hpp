@@ -4,15 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/computable_range.hpp"
 #include "engine/curve_atlas.hpp"
 #include "engine/geos_context.hpp"
 #include "geometry/geometry_value.hpp"
 
 namespace geokern::engine {
-
-// GEOS squares coordinate differences (orientation tests, distances), so coordinates must stay well
-// below the square root of the largest double for its answers to mean anything.
-inline constexpr double largest_coordinate = 1e150;
 
 // What the set operations and buffers share: inputs checked and put in GEOS's form, and GEOS's answer
 // turned into a result with z and m from the inputs and their curves restored.
