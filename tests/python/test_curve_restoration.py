@@ -83,7 +83,7 @@ def test_a_circle_cut_off_its_vertices_meets_the_cutter_on_the_circle():
     assert [counts(piece) for piece in pieces] == [[(3, 2)], [(3, 2)]]
     for piece in pieces:
         for y in (ROOT_THREE_QUARTERS, -ROOT_THREE_QUARTERS):
-            assert_node(piece, (0.5, y), within=2e-16)
+            assert_node(piece, (0.5, y), within=2 * math.ulp(y))
         peer = peer_disk().intersection(sg.box(0.5, -2, 2, 2) if piece.area < 1 else sg.box(-2, -2, 0.5, 2))
         assert densified(piece).symmetric_difference(peer).area < 1e-6
 
@@ -203,4 +203,4 @@ def test_an_ellipse_cut_off_by_a_line_meets_it_on_the_ellipse(operation):
     assert result.area == pytest.approx(2 * math.pi / 3 - math.sqrt(3) / 2, rel=1e-14)
     assert counts(result) == [(3, 2)]
     for y in (ROOT_THREE_QUARTERS, -ROOT_THREE_QUARTERS):
-        assert_node(result, (1.0, y), within=2e-16)
+        assert_node(result, (1.0, y), within=2 * math.ulp(y))
