@@ -10,6 +10,7 @@ figures of every partition must be the same for all three.
 import argparse
 from concurrent.futures import ThreadPoolExecutor
 import time
+from typing import Any, Callable
 
 import dask
 import dask.bag
@@ -17,7 +18,7 @@ import dask.bag
 from dask_buffer import buffer_partition, make_wkb
 
 
-def timed(run):
+def timed(run: Callable[[], list[Any]]) -> tuple[float, list[Any]]:
     start = time.perf_counter()
     result = run()
     return time.perf_counter() - start, result
@@ -33,7 +34,7 @@ def main() -> None:
     partitions = [wkbs[i:i + size] for i in range(0, len(wkbs), size)]
     buffer_partition(partitions[0][:100])  # the runtime core loads outside the timing
 
-    runs = {}
+    runs: dict[str, tuple[float, list[Any]]] = {}
     for threads in (1, 2):
         with ThreadPoolExecutor(threads) as pool:
             runs[f"thread pool, {threads} thread{'s' if threads > 1 else ''}"] = timed(
