@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "engine/geos_conversion.hpp"
 #include "engine/linearize.hpp"
@@ -20,8 +22,11 @@ class EngineFrameTest : public json_test::JsonTest {
     const GeometryValue& value(const geometry_test::Geometry& g) { return geokern::value_of(g.get()); }
 };
 
+// |p - c| - r as (|p - c|^2 - r^2) / (|p - c| + r), with |p - c|^2 - r^2 summed from the offsets of p
+// from the circle's top: no cancelling of two huge numbers when p is close to the top of a huge circle.
 double distance_to_circle(const Vertex& p, double cx, double cy, double r) {
-    return std::fabs(std::hypot(p.x - cx, p.y - cy) - r);
+    const double dx = p.x - cx, dy = p.y - (cy + r);
+    return std::fabs(dx * dx + dy * dy + 2 * dy * r) / (std::hypot(dx, dy + r) + r);
 }
 
 TEST_F(EngineFrameTest, ChordsOfACircularArcStayWithinTheDeviation) {
@@ -44,8 +49,63 @@ TEST_F(EngineFrameTest, ChordsOfACircularArcStayWithinTheDeviation) {
         EXPECT_LE(worst, deviation * (1 + 1e-9));
         EXPECT_GT(worst, deviation / 4) << "no needless chords";
     }
-    // A deviation too fine for the arc's size is bounded by the grid limit instead: half a turn of it.
-    EXPECT_EQ(linearize(*value(g).parts[0], 1e-12).size(), size_t{max_grid_per_turn} / 2 + 1);
+}
+
+// The parameter angle of each chord vertex of a circle's arc, in grid steps of an n-vertex grid.
+std::vector<double> grid_positions(const LinearPart& linear, double cx, double cy, int64_t n) {
+    std::vector<double> positions;
+    for (size_t i = 0; i < linear.size(); ++i) {
+        positions.push_back(std::atan2(linear.ys[i] - cy, linear.xs[i] - cx) / (2 * std::numbers::pi) * n);
+    }
+    return positions;
+}
+
+TEST_F(EngineFrameTest, AnArcTooLongForItsGridTakesAPowerOfTwoStride) {
+    // Half a circle of radius 10 at 1e-12 needs millions of grid steps; it takes every s-th of them.
+    auto g = read(R"({"curvePaths": [[[10, 0], {"a": [[-10, 0], [0, 0], 0, 0]}]]})");
+    ASSERT_TRUE(no_errors());
+    const int64_t n = grid_size(10, 1e-12);
+    ASSERT_GT(n / 2, max_chords_per_curve);
+    const LinearPart linear = linearize(*value(g).parts[0], 1e-12);
+    ASSERT_LE(linear.size(), size_t{max_chords_per_curve} + 1);
+    EXPECT_GT(linear.size(), size_t{max_chords_per_curve} / 2 + 1) << "the least stride that fits";
+    const std::vector<double> at = grid_positions(linear, 0, 0, n);
+    const double stride = std::round(at[2] - at[1]);
+    EXPECT_EQ(stride, std::exp2(std::round(std::log2(stride))));
+    for (size_t i = 1; i + 1 < at.size(); ++i) {
+        EXPECT_NEAR(at[i] / stride, std::round(at[i] / stride), 1e-3) << i;
+    }
+}
+
+TEST_F(EngineFrameTest, AShortArcOfAHugeCircleStaysWithinTheDeviation) {
+    // One unit of a circle of radius about 2^20: sagitta s = 2^-23 over the chord from (-0.5, 0) to
+    // (0.5, 0), so r = (1/4 + s^2) / (2 s) and the centre is (0, s - r), all exact.
+    auto g = read(R"({"curvePaths": [[[-0.5, 0], {"c": [[0.5, 0], [0, 1.1920928955078125e-07]]}]]})");
+    ASSERT_TRUE(no_errors());
+    const double s = std::exp2(-23), r = (0.25 + s * s) / (2 * s), cy = s - r;
+    const double deviation = chord_deviation(value(g));
+    ASSERT_NEAR(deviation, 1e-9, 1e-18);
+    const LinearPart linear = linearize(*value(g).parts[0], deviation);
+    ASSERT_GT(linear.size(), 2u);
+    double worst = 0.0;
+    for (size_t i = 1; i < linear.size(); ++i) {
+        const Vertex a = linear.point(i - 1), b = linear.point(i);
+        // A vertex is a few units in the last place of r off the circle, no more.
+        EXPECT_LT(distance_to_circle(a, 0, cy, r), 2 * std::numeric_limits<double>::epsilon() * r) << i;
+        worst = std::max(worst, distance_to_circle({(a.x + b.x) / 2, (a.y + b.y) / 2}, 0, cy, r));
+    }
+    EXPECT_LE(worst, deviation);
+    EXPECT_GT(worst, deviation / 4) << "no needless chords";
+}
+
+TEST_F(EngineFrameTest, AWholeCircleAtATinyDeviationHasBoundedChords) {
+    auto g = read(R"({"curveRings": [[[1, 0], {"c": [[-1, 0], [0, 1]]}, {"c": [[1, 0], [0, -1]]}]]})");
+    ASSERT_TRUE(no_errors());
+    ASSERT_EQ(grid_size(1, 1e-300), max_grid_per_turn);
+    const LinearPart linear = linearize(*value(g).parts[0], 1e-300);
+    EXPECT_LE(linear.size(), size_t{2 * max_chords_per_curve} + 1);
+    EXPECT_GT(linear.size(), size_t{max_chords_per_curve});
+    for (size_t i = 0; i < linear.size(); ++i) EXPECT_NEAR(std::hypot(linear.xs[i], linear.ys[i]), 1.0, 1e-15);
 }
 
 TEST_F(EngineFrameTest, BezierChordsStayWithinTheDeviation) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -30,7 +31,11 @@ Ellipse ellipse_of(const EllipticArc& arc) {
 }
 
 int64_t grid_size(double semi_major, double deviation) {
-    const double relative = 0.875 * deviation / semi_major;
+    // A grid vertex is a few units in the last place of a off the ellipse, so a huge ellipse at a
+    // deviation near its rounding keeps room for that below d.
+    const double budget = 0.875 * deviation;
+    const double rounding = 2.0 * std::numeric_limits<double>::epsilon() * semi_major;
+    const double relative = std::max(budget - rounding, budget / 2.0) / semi_major;
     // a (1 - cos(h / 2)) = 2 a sin^2(h / 4)
     const double step = relative >= 2.0 || !(relative > 0.0) ? std::numbers::pi : 4.0 * std::asin(std::sqrt(relative / 2.0));
     const double turns = std::ceil(two_pi / step / 8.0);
@@ -88,12 +93,25 @@ void add_breaks(const GridEllipse& grid, double lo, double hi, const Vertex& sta
     }
 }
 
-// Grid vertices strictly inside (lo, hi) and at least `margin` from both ends.
-void add_grid(const GridEllipse& grid, double lo, double hi, double margin, std::vector<Candidate>& into) {
+// The least power of two s with `steps` / s at most max_chords_per_curve - 1.
+int64_t stride_for(double steps) {
+    int64_t stride = 1;
+    while (steps / static_cast<double>(stride) > max_chords_per_curve - 1) stride *= 2;
+    return stride;
+}
+
+// Floor of a / b for b > 0, a of either sign.
+int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+
+// Grid vertices with index a multiple of `stride` strictly inside (lo, hi) and at least `margin` from
+// both ends.
+void add_grid(const GridEllipse& grid, double lo, double hi, int64_t stride, double margin,
+              std::vector<Candidate>& into) {
     const double step = two_pi / static_cast<double>(grid.n);
-    const double first = std::floor((lo + margin) / step) + 1.0, last = std::ceil((hi - margin) / step) - 1.0;
-    for (double j = first; j <= last; j += 1.0) {
-        into.push_back(Candidate{j * step, grid_vertex(grid.ellipse, static_cast<int64_t>(j), grid.n), false});
+    const auto first = static_cast<int64_t>(std::floor((lo + margin) / step)) + 1;
+    const auto last = static_cast<int64_t>(std::ceil((hi - margin) / step)) - 1;
+    for (int64_t j = (floor_div(first - 1, stride) + 1) * stride; j <= last; j += stride) {
+        into.push_back(Candidate{static_cast<double>(j) * step, grid_vertex(grid.ellipse, j, grid.n), false});
     }
 }
 
@@ -105,11 +123,13 @@ std::vector<CurveSample> grid_interior(const GridEllipse& grid, const Vertex& st
     const double from = parameter_angle(grid.ellipse, start);
     const double span = std::min(std::fabs(sweep), two_pi);
     const double lo = sweep > 0.0 ? from : from - span, hi = lo + span;
-    const double margin = two_pi / static_cast<double>(grid.n) / 8.0;
+    const double step = two_pi / static_cast<double>(grid.n);
+    const int64_t stride = stride_for(span / step);
+    const double margin = static_cast<double>(stride) * step / 8.0;
     std::vector<Candidate> candidates;
     add_breaks(grid, lo, hi, start, end, candidates);
     const size_t break_count = candidates.size();
-    add_grid(grid, lo, hi, margin, candidates);
+    add_grid(grid, lo, hi, stride, margin, candidates);
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.angle < b.angle; });
     // A grid vertex gives way to a break point next to it.

@@ -13,13 +13,24 @@ namespace geokern::engine {
 //
 // The rule: an ellipse with semi-major axis a, at chord deviation d, has its grid at the parameter
 // angles 2 pi j / N, j = 0 .. N - 1, where N is the least multiple of 8 whose step h keeps
-// a (1 - cos(h / 2)) within 7/8 of d (the rest of d is left for the break points below), and at
-// most `max_grid_per_turn`. An arc's chord vertices are the grid vertices strictly inside its parameter
-// range plus the break points there (the ends of every arc on that ellipse in the call, see
-// curve_atlas.hpp); a grid vertex closer than h / 8 to an arc end or a break point gives way to it.
-// The grid is built from one octant by the ellipse's symmetries, so quarter turns of a circle are exact
-// ((cx + r, cy) rather than (cx + r, cy + 1e-16 r)).
-inline constexpr int64_t max_grid_per_turn = int64_t{1} << 20;
+// a (1 - cos(h / 2)) within 7/8 of d (the rest of d is left for the break points below) less
+// 2 a epsilon for the rounding of the grid vertices (but no less than half of 7/8 of d), and at most
+// `max_grid_per_turn`. An arc whose parameter range spans L grid steps takes every s-th grid
+// vertex (those with j a multiple of s), s the least power of two with L / s at most
+// `max_chords_per_curve` - 1, so that no arc has more than `max_chords_per_curve` chords between its
+// break points however fine the grid: memory is bounded per arc, and an arc that long at a deviation that
+// fine strays up to a (1 - cos(s h / 2)). Arcs of one ellipse at the same stride share their chord
+// vertices bit for bit; arcs at different strides share those of the coarser one. An arc's chord
+// vertices are the grid vertices it takes strictly inside its parameter range plus the break points
+// there (the ends of every arc on that ellipse in the call, see curve_atlas.hpp); a grid vertex closer
+// than s h / 8 to an arc end or a break point gives way to it. The grid is built from one octant by the
+// ellipse's symmetries, so quarter turns of a circle are exact ((cx + r, cy) rather than
+// (cx + r, cy + 1e-16 r)).
+inline constexpr int max_chords_per_curve = 1 << 16;
+// Grid indices (to a turn and a half either way of an unwrapped arc) stay exact in a double, and the
+// least margin h / 8 stays hundreds of units in the last place above the rounding of the angles near
+// 3 pi that it is compared with.
+inline constexpr int64_t max_grid_per_turn = int64_t{1} << 40;
 
 // The axes of an ellipse (or circle) without an arc on it.
 struct Ellipse {

@@ -15,10 +15,9 @@ class CurveAtlas;
 // their ellipse (arc_grid.hpp): within one call, from the ellipses of the call's atlas
 // (curve_atlas.hpp), so that arcs of one circle share them. A Bezier curve is cut at equal steps of its
 // parameter counted from its lesser end (by x, then y), so that the same curve run either way has the
-// same chord vertices. A Bezier curve is never cut into more than `max_chords_per_curve` chords, and an
-// ellipse's grid has at most `max_grid_per_turn` vertices, so a huge curve at a tiny tolerance costs
-// bounded memory (its chords then stray further).
-inline constexpr int max_chords_per_curve = 1 << 16;
+// same chord vertices. No curve is cut into more than `max_chords_per_curve` chords (an arc takes a stride
+// over its grid, arc_grid.hpp), so a huge curve at a tiny tolerance costs bounded memory (its chords
+// then stray further).
 
 double chord_deviation(const GeometryValue& geometry);
 // The same for a geometry of that spatial reference and extent (when the extent is already at hand).
