@@ -5,8 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "engine/curve_atlas.hpp"
 #include "engine/geos_conversion.hpp"
 #include "engine/linearize.hpp"
 #include "engine/vertex_attributes.hpp"
@@ -75,6 +78,24 @@ TEST_F(EngineFrameTest, AnArcTooLongForItsGridTakesAPowerOfTwoStride) {
     for (size_t i = 1; i + 1 < at.size(); ++i) {
         EXPECT_NEAR(at[i] / stride, std::round(at[i] / stride), 1e-3) << i;
     }
+}
+
+TEST_F(EngineFrameTest, ArcsOfOneCircleTakeTheStrideOfTheLongest) {
+    // At 1e-12 the half circle takes twice the stride the quarter would take alone; in one call the
+    // quarter takes the half's, so each of its chord vertices is one of the half's.
+    auto half = read(R"({"curvePaths": [[[1, 0], {"c": [[-1, 0], [0, 1]]}]]})");
+    auto quarter = read(R"({"curvePaths": [[[1, 0], {"c": [[0, 1], [0.70710678118654757, 0.70710678118654757]]}]]})");
+    ASSERT_TRUE(no_errors());
+    const double deviation = 1e-12;
+    const int64_t n = grid_size(1, deviation);
+    ASSERT_EQ(grid_stride(std::numbers::pi, n), 2 * grid_stride(std::numbers::pi / 2, n));
+    const auto atlas = CurveAtlas::of({&value(half), &value(quarter)}, deviation);
+    const LinearPart whole = linearize(*value(half).parts[0], deviation, atlas.get());
+    const LinearPart piece = linearize(*value(quarter).parts[0], deviation, atlas.get());
+    std::set<std::pair<double, double>> shared;
+    for (size_t i = 0; i < whole.size(); ++i) shared.emplace(whole.xs[i], whole.ys[i]);
+    for (size_t i = 0; i < piece.size(); ++i) EXPECT_TRUE(shared.contains({piece.xs[i], piece.ys[i]})) << i;
+    EXPECT_EQ(piece.size(), whole.size() / 2 + 1);
 }
 
 TEST_F(EngineFrameTest, AShortArcOfAHugeCircleStaysWithinTheDeviation) {

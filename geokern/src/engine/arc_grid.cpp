@@ -69,6 +69,14 @@ double parameter_angle(const Ellipse& ellipse, const Vertex& point) {
     return std::atan2((-sin_r * dx + cos_r * dy) / ellipse.ratio, cos_r * dx + sin_r * dy);
 }
 
+int64_t grid_stride(double span, int64_t n) {
+    // The least power of two s with the span's steps / s at most max_chords_per_curve - 1.
+    const double steps = std::min(span, two_pi) / two_pi * static_cast<double>(n);
+    int64_t stride = 1;
+    while (steps / static_cast<double>(stride) > max_chords_per_curve - 1) stride *= 2;
+    return stride;
+}
+
 namespace {
 
 struct Candidate {
@@ -91,13 +99,6 @@ void add_breaks(const GridEllipse& grid, double lo, double hi, const Vertex& sta
             into.push_back(Candidate{it->angle + shift, p, true});
         }
     }
-}
-
-// The least power of two s with `steps` / s at most max_chords_per_curve - 1.
-int64_t stride_for(double steps) {
-    int64_t stride = 1;
-    while (steps / static_cast<double>(stride) > max_chords_per_curve - 1) stride *= 2;
-    return stride;
 }
 
 // Floor of a / b for b > 0, a of either sign.
@@ -124,7 +125,7 @@ std::vector<CurveSample> grid_interior(const GridEllipse& grid, const Vertex& st
     const double span = std::min(std::fabs(sweep), two_pi);
     const double lo = sweep > 0.0 ? from : from - span, hi = lo + span;
     const double step = two_pi / static_cast<double>(grid.n);
-    const int64_t stride = stride_for(span / step);
+    const int64_t stride = std::max(grid.stride, grid_stride(span, grid.n));
     const double margin = static_cast<double>(stride) * step / 8.0;
     std::vector<Candidate> candidates;
     add_breaks(grid, lo, hi, start, end, candidates);

@@ -19,12 +19,14 @@ namespace geokern::engine {
 // vertex (those with j a multiple of s), s the least power of two with L / s at most
 // `max_chords_per_curve` - 1, so that no arc has more than `max_chords_per_curve` chords between its
 // break points however fine the grid: memory is bounded per arc, and an arc that long at a deviation that
-// fine strays up to a (1 - cos(s h / 2)). Arcs of one ellipse at the same stride share their chord
-// vertices bit for bit; arcs at different strides share those of the coarser one. An arc's chord
-// vertices are the grid vertices it takes strictly inside its parameter range plus the break points
-// there (the ends of every arc on that ellipse in the call, see curve_atlas.hpp); a grid vertex closer
-// than s h / 8 to an arc end or a break point gives way to it. The grid is built from one octant by the
-// ellipse's symmetries, so quarter turns of a circle are exact ((cx + r, cy) rather than
+// fine strays up to a (1 - cos(s h / 2)). Within one call every arc of an ellipse takes the stride of
+// its longest arc there (curve_atlas.hpp), so they all share their chord vertices bit for bit; arcs at
+// different strides share only those of the coarser one.
+//
+// An arc's chord vertices are the grid vertices it takes strictly inside its parameter range plus the
+// break points there (the ends of every arc on that ellipse in the call, see curve_atlas.hpp); a grid
+// vertex closer than s h / 8 to an arc end or a break point gives way to it. The grid is built from one
+// octant by the ellipse's symmetries, so quarter turns of a circle are exact ((cx + r, cy) rather than
 // (cx + r, cy + 1e-16 r)).
 inline constexpr int max_chords_per_curve = 1 << 16;
 // Grid indices (to a turn and a half either way of an unwrapped arc) stay exact in a double, and the
@@ -61,7 +63,11 @@ struct GridEllipse {
     Ellipse ellipse;
     int64_t n = 8;
     std::vector<Break> breaks;
+    int64_t stride = 1;  // the least any arc on it takes
 };
+
+// The stride over an n-vertex grid of an arc that sweeps `span` radians of parameter (at most a turn).
+int64_t grid_stride(double span, int64_t n);
 
 // A chord vertex inside a curve, with the fraction of the curve's parameter at it, in (0, 1).
 struct CurveSample {

@@ -75,6 +75,7 @@ CurveAtlas::CurveAtlas(const std::vector<const GeometryValue*>& geometries, doub
     // shapes were sorted by key, so members_ is too.
     for (const ArcEnds& arc : arcs) {
         GridEllipse& ellipse = ellipses_[member(key_of(ellipse_of(*arc.arc)))->ellipse];
+        ellipse.stride = std::max(ellipse.stride, grid_stride(std::fabs(arc.arc->sweep_param), ellipse.n));
         for (const Vertex& point : {arc.start, arc.end}) {
             const double angle = parameter_angle(ellipse.ellipse, point);
             if (std::isfinite(angle)) ellipse.breaks.push_back(GridEllipse::Break{angle, point});

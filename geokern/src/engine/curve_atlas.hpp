@@ -14,7 +14,9 @@ namespace geokern::engine {
 // overlay), each with its chord grid (arc_grid.hpp) at the call's chord deviation d and with the end
 // points of all arcs on it as break points. Arcs whose centres, axes and (for ellipses) axis directions
 // agree within d / 1024 lie on one ellipse here, the first one met in the order of their centres' x: the
-// same arc read from two texts (its centre computed from different points) is one arc to GEOS.
+// same arc read from two texts (its centre computed from different points) is one arc to GEOS. Every
+// arc on an ellipse takes the grid stride of the longest one, so that a long arc and a piece of it
+// share their chord vertices however fine the grid.
 // Input vertices are never moved: an arc keeps its own end points, and only its interior chord
 // vertices come from the shared ellipse.
 class CurveAtlas {
