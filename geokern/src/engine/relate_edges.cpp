@@ -58,7 +58,8 @@ RelateEdges RelateEdges::of_rings(const PolygonRings& polygons) {
 RelateEdges RelateEdges::of_paths(const std::vector<LinearPart>& paths) {
     RelateEdges edges(paths, false);
     std::vector<std::pair<double, double>> ends;
-    // Paths with a NaN have no order to sort their ends by, nor edges to sweep (they are not usable).
+    // Unusable edges are never swept, so they need no boundary points; among them are paths with a NaN,
+    // whose ends have no order to sort by and never equal themselves.
     if (!edges.usable_) return edges;
     for (const LinearPart& path : paths) {
         if (path.size() == 0) continue;
