@@ -58,6 +58,9 @@ RelateEdges RelateEdges::of_rings(const PolygonRings& polygons) {
 RelateEdges RelateEdges::of_paths(const std::vector<LinearPart>& paths) {
     RelateEdges edges(paths, false);
     std::vector<std::pair<double, double>> ends;
+    // Unusable edges are never swept, so they need no boundary points; among them are paths with a NaN,
+    // whose ends have no order to sort by and never equal themselves.
+    if (!edges.usable_) return edges;
     for (const LinearPart& path : paths) {
         if (path.size() == 0) continue;
         ends.push_back(point_key(path.xs.front(), path.ys.front()));
@@ -65,7 +68,7 @@ RelateEdges RelateEdges::of_paths(const std::vector<LinearPart>& paths) {
     }
     std::sort(ends.begin(), ends.end());
     for (size_t i = 0; i < ends.size();) {
-        size_t j = i;
+        size_t j = i + 1;
         while (j < ends.size() && ends[j] == ends[i]) ++j;
         if ((j - i) % 2 == 1) edges.boundary_points_.push_back(ends[i]);
         i = j;

@@ -6,6 +6,11 @@
 // empty inputs), and inputs whose extents do not meet are answered without asking GEOS.
 // Two areas or two lines are answered by the early layer (early_relate.hpp) wherever its exact tests
 // settle the question, which spares GEOS's full relate its noding of both geometries.
+// An input with a NaN or infinite x or y (or a curve reaching one) is refused before either layer sees
+// it: GEOS fails on some relations and answers others at random, and NaN has no order for the early
+// layer's sorted edges. A point, or a multipoint's point, with a NaN x or y is empty, as in every
+// conversion to GEOS, so points are refused only for an infinite x or y.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -16,6 +21,7 @@
 #include "engine/geos_cache.hpp"
 #include "engine/geos_conversion.hpp"
 #include "engine/relation_predicates.hpp"
+#include "engine/topology_support.hpp"
 #include "report.hpp"
 
 using namespace geokern;
@@ -79,17 +85,47 @@ bool areas_touch(const GeosForm& larger, const GeosForm& smaller) {
     return any_first_vertex(*small, *large, covered_even_odd) || any_first_vertex(*large, *small, covered_by_polygons);
 }
 
+bool finite_or_empty_points(const PartValue& points) {
+    for (size_t i = 0; i < points.xs.size(); ++i) {
+        if (std::isinf(points.xs[i]) || std::isinf(points.ys[i])) return false;
+    }
+    return true;
+}
+
+bool relatable(const GeometryValue& geometry) {
+    switch (geometry.type) {
+        case geometry_type_point: return !std::isinf(geometry.point.x) && !std::isinf(geometry.point.y);
+        case geometry_type_multipoint: return finite_or_empty_points(*geometry.points);
+        default: return finite_coordinates(geometry);
+    }
+}
+
+// The inputs of a relation, once both are known to be relatable, in the order given.
+std::pair<const GeometryValue&, const GeometryValue&> relatable_inputs(GK_GeometryHandle geometry1,
+                                                                       GK_GeometryHandle geometry2,
+                                                                       const char* name) {
+    const GeometryValue& a = value_of(geometry1);
+    const GeometryValue& b = value_of(geometry2);
+    joint_spatial_reference(a, b);
+    for (const auto& [input, which] : {std::pair{&a, "first"}, std::pair{&b, "second"}}) {
+        if (!relatable(*input)) {
+            refuse(std::string(name) + " needs finite coordinates: the " + which +
+                   " geometry has a NaN or infinite x or y.");
+        }
+    }
+    return {a, b};
+}
+
 MatrixQuestion matrix_question(Predicate predicate) {
     return [predicate](const MatrixBounds& matrix, int dimension_a, int dimension_b) {
         return predicate_of(predicate, matrix, dimension_a, dimension_b);
     };
 }
 
-GK_Bool relation(Predicate predicate, GK_GeometryHandle geometry1, GK_GeometryHandle geometry2, GK_EH) {
+GK_Bool relation(Predicate predicate, const char* name, GK_GeometryHandle geometry1, GK_GeometryHandle geometry2,
+                 GK_EH) {
     return guarded<GK_Bool>(handler, [&] {
-        const GeometryValue& a = value_of(geometry1);
-        const GeometryValue& b = value_of(geometry2);
-        joint_spatial_reference(a, b);
+        const auto [a, b] = relatable_inputs(geometry1, geometry2, name);
         const auto [form_a, form_b] = related_forms(a, b);
         if (!meet(form_a->extent(), form_b->extent())) {
             return GK_Bool{predicate == Predicate::disjoint || (predicate == Predicate::equals && both_empty(a, b))};
@@ -138,7 +174,7 @@ void check_pattern(const char* relation) {
 
 #define GEOKERN_RELATION(name)                                                                   \
     GK_Bool GK_GeometryEngine_##name(GK_GeometryHandle geometry1, GK_GeometryHandle geometry2, GK_EH) { \
-        return relation(Predicate::name, geometry1, geometry2, handler);                         \
+        return relation(Predicate::name, #name, geometry1, geometry2, handler);                         \
     }
 
 GEOKERN_RELATION(contains)
@@ -156,9 +192,7 @@ GK_Bool GK_GeometryEngine_relate(GK_GeometryHandle geometry1, GK_GeometryHandle 
                                  GK_EH) {
     return guarded<GK_Bool>(handler, [&] {
         check_pattern(relation);
-        const GeometryValue& a = value_of(geometry1);
-        const GeometryValue& b = value_of(geometry2);
-        joint_spatial_reference(a, b);
+        const auto [a, b] = relatable_inputs(geometry1, geometry2, "relate");
         const auto [form_a, form_b] = related_forms(a, b);
         const std::string_view pattern(relation);
         const MatrixQuestion question = [pattern](const MatrixBounds& matrix, int, int) { return matrix.matches(pattern); };
